@@ -1,0 +1,189 @@
+#pragma once
+
+// The calculation core of the BMI calculator: reading the entry texts,
+// converting units, the body-mass index, its display text and its verdict.
+// Standard library only. Texts are UTF-8; the decimal separator is one
+// Unicode character passed by the caller (the window takes it from the
+// user's locale), the same for reading and for writing.
+
+#include <cstdint>
+#include <exception>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "extended.h"
+
+namespace bmi {
+
+// The one failure of a calculation. The user only ever sees "Error"; the cause
+// is there for tests and debugging.
+class CalculationError : public std::exception {
+ public:
+  enum class Cause {
+    RejectedText,    // a field's text is not a number of the accepted form,
+                     // or its value lies beyond the extended range
+    DivisionByZero,  // the height squared is 0 (also 0/0)
+    OutOfRange,      // a result lies beyond the double range
+    NotANumber,      // an operation had no defined result (only reachable by
+                     // storing a NaN into a Measurement by hand)
+  };
+
+  explicit CalculationError(Cause cause) noexcept : cause_(cause) {}
+  Cause cause() const noexcept { return cause_; }
+  const char* what() const noexcept override;
+
+ private:
+  Cause cause_;
+};
+
+// The one measurement of the program; all five values are 0 at start and
+// are never reset.
+struct Measurement {
+  double HeightCm = 0;        // centimetres, as entered or converted
+  double WeightKg = 0;        // kilograms, as entered or converted
+  double HeightM = 0;         // HeightCm / 100
+  double HeightMSquared = 0;  // HeightM * HeightM
+  double Bmi = 0;             // WeightKg / HeightMSquared
+};
+
+// The index of the unit selector. Only 1 means Standard: every other value,
+// in range or not, is read as Metric.
+enum class UnitSystem : int { Metric = 0, Standard = 1 };
+
+// 24-bit colour.
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  friend constexpr bool operator==(Rgb, Rgb) = default;
+};
+
+inline constexpr Rgb clWhite{255, 255, 255};
+inline constexpr Rgb clRed{255, 0, 0};
+inline constexpr Rgb clLime{0, 255, 0};
+inline constexpr Rgb clGreen{0, 128, 0};
+inline constexpr Rgb clOlive{128, 128, 0};
+inline constexpr Rgb clNavy{0, 0, 128};
+inline constexpr Rgb clBlue{0, 0, 255};
+inline constexpr Rgb clAqua{0, 255, 255};
+inline constexpr Rgb clMaroon{128, 0, 0};
+inline constexpr Rgb clSkyBlue{166, 202, 240};
+inline constexpr Rgb HeaderDefaultColour{215, 211, 204};
+
+struct Verdict {
+  std::string_view message;
+  Rgb colour;
+  friend constexpr bool operator==(const Verdict&, const Verdict&) = default;
+};
+
+// One row of the verdict table: it holds when Bmi > above (if the row has a
+// lower bound) and not (Bmi >= below) (if it has an upper bound).
+struct VerdictBand {
+  bool hasAbove;
+  double above;
+  bool hasBelow;
+  double below;
+  Verdict verdict;
+
+  constexpr bool Holds(double bmi) const {
+    return (!hasAbove || bmi > above) && (!hasBelow || !(bmi >= below));
+  }
+};
+
+// Neighbouring rows overlap by one unit; the rows are applied in this order
+// and the last one that holds decides, so each whole-number boundary belongs
+// to the band below it: 19 is underweight, 25 ideal, 28 normal, 30 overweight.
+inline constexpr VerdictBand kVerdictBands[] = {
+    {false, 0, true, 20, {"You are underweight !!!", clRed}},
+    {true, 19, true, 26, {"Your weight is ideal.", clLime}},
+    {true, 25, true, 29, {"Your weight is normal.", clGreen}},
+    {true, 28, true, 31, {"You are overweight.", clOlive}},
+    {true, 30, false, 0, {"You suffer from obesity !!!", clRed}},
+};
+
+// The last row of kVerdictBands that holds for bmi. Every finite value has
+// one; NaN falls in the first row only.
+Verdict VerdictFor(double bmi);
+
+// Conversion constants, held at extended precision.
+inline constexpr Extended kKilogramsPerPound = kHasExtended ? 0.45359237L : 0.45359237;
+inline constexpr Extended kCentimetresPerInch = kHasExtended ? 2.54L : 2.54;
+inline constexpr Extended kInchesPerFoot = 12;
+
+// Reads one entry field. Accepts exactly, left to right:
+//   spaces (U+0020 only)  [+|-]  digits  [separator digits]
+//   [E|e [+|-] digits]  spaces
+// where the digits are ASCII 0-9, the digits and the separator part together
+// hold at least one character, and an exponent without digits means E0.
+// Returns the decimal value rounded to the nearest extended value, then to
+// double (this can differ from rounding straight to double, as strtod does).
+//   "70" -> 70      " 70 " -> 70     "1e2" -> 100     "." -> 0
+//   "-.5E" -> -0.5  "1e-320" -> a subnormal   "1e-400" -> 0 (underflow is no failure)
+// Raises CalculationError:
+//   RejectedText: "", " ", "+", "E5", "1,5" under a '.' separator, "1 000",
+//                 "0x10", "inf", "nan", "\t1", "70 kg", a value beyond the
+//                 extended range ("1e5000")
+//   OutOfRange:   a value beyond the double range ("1e309")
+// Throws std::invalid_argument when the separator is not a Unicode scalar
+// value, or is NUL, a space, an ASCII digit, a sign, 'E' or 'e'.
+double ParseNumber(std::string_view text, char32_t separator);
+
+// Reads the fields of one unit system and stores HeightCm and WeightKg, all or
+// nothing: on failure the Measurement is unchanged.
+//   Metric:   fields = {kilograms, centimetres}, each through ParseNumber
+//             (an empty field is rejected).
+//   Standard: fields = {pounds, feet, inches}; an empty field reads as 0 (a
+//             field of spaces is not empty). WeightKg = pounds * 0.45359237;
+//             HeightCm = (feet * 12 + inches) * 2.54, each product and the sum
+//             computed at extended precision and rounded to double.
+// Raises CalculationError for a rejected field (RejectedText) or a value
+// beyond the double range (OutOfRange). Throws std::invalid_argument when the
+// number of fields is not 2 (Metric) or 3 (Standard), or for a bad separator.
+void ReadEntry(Measurement& m, UnitSystem system, std::span<const std::string_view> fields,
+               char32_t separator);
+
+// The display text of a BMI: fixed-point with exactly two decimals.
+//   1. The value is taken to 18 significant decimal digits.
+//   2. Those digits are rounded at the 2nd decimal or at the 8th significant
+//      digit, whichever comes first; a dropped digit of 5 or more rounds the
+//      magnitude up (ties away from zero), and a carry ripples left.
+//   3. Digits after the 8th significant one print as 0.
+//   4. A value that rounds to zero prints without a sign.
+//   FormatBmi(22.857142857142858, '.') -> "22.86"
+//   FormatBmi(24.125, '.')  -> "24.13"    exact binary tie, away from zero
+//   FormatBmi(-24.125, '.') -> "-24.13"
+//   FormatBmi(1.005, '.')   -> "1.00"     stored as 1.00499999999999989...
+//   FormatBmi(99.996, '.')  -> "100.00"   carry
+//   FormatBmi(-0.004, '.')  -> "0.00"
+//   FormatBmi(1234567.891, ',') -> "1234567,90"
+//   FormatBmi(12345678.5, '.')  -> "12345679.00"
+// When the rounded integer part needs more than 8 digits the text is scientific
+// instead: 8 significant digits (rounded as above), an upper-case E and the
+// signed decimal exponent without leading zeros:
+//   FormatBmi(123456789.0, '.')  -> "1.2345679E+8"
+//   FormatBmi(99999999.5, '.')   -> "1.0000000E+8"   the carry needs a 9th digit
+//   FormatBmi(-1.5e300, ',')     -> "-1,5000000E+300"
+// Raises CalculationError (NotANumber, OutOfRange) for NaN and infinities.
+// Throws std::invalid_argument for a bad separator (as ParseNumber).
+std::string FormatBmi(double value, char32_t separator);
+
+struct Evaluation {
+  std::string text;  // FormatBmi(Bmi)
+  Verdict verdict;   // VerdictFor(Bmi)
+};
+
+// From HeightCm and WeightKg, in order and each step stored before the next:
+//   HeightM = HeightCm / 100; HeightMSquared = HeightM * HeightM;
+//   Bmi = WeightKg / HeightMSquared.
+// Each step is computed at extended precision and rounded to double. A step
+// that fails raises CalculationError and stores nothing; the steps before it
+// stay stored:
+//   DivisionByZero: HeightMSquared is 0 (HeightCm 0, or so small that its
+//                   square underflows to 0), whatever the weight, 0 included.
+//   OutOfRange:     a result beyond the double range.
+// A result too small for a double becomes subnormal or 0 and is no failure.
+// No plausibility check: a negative weight gives a negative BMI.
+Evaluation EvaluateMeasurement(Measurement& m, char32_t separator);
+
+}  // namespace bmi

@@ -1,0 +1,39 @@
+#pragma once
+
+// The one place that knows how wide the machine's floating point is.
+//
+// Every step of a calculation is computed at extended precision (a 64-bit
+// significand) and rounded to double when it is stored; the next step starts
+// from the stored double. g++ and clang on x86-64 give `long double` that
+// width (the x87 format). Where `long double` is something else (plain double
+// on MSVC and ARM32, IEEE quad on AArch64 Linux), the same code builds and
+// computes every step in double instead, so results stay the same as on a
+// machine without extended registers rather than becoming "more exact" than
+// the rules allow.
+
+#include <cstdlib>
+#include <limits>
+#include <type_traits>
+
+namespace bmi {
+
+inline constexpr bool kHasExtended = std::numeric_limits<long double>::digits == 64;
+
+using Extended = std::conditional_t<kHasExtended, long double, double>;
+
+static_assert(std::numeric_limits<Extended>::digits == 64 ||
+                  (!kHasExtended && std::numeric_limits<Extended>::digits == 53),
+              "calculations run with a 64-bit significand, or in plain double");
+static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE 754 binary64");
+
+// Decimal text to the nearest Extended, correctly rounded, in any C locale:
+// the text is digits with an optional exponent, never a decimal point.
+inline Extended StrToExtended(const char* text, char** end) {
+  if constexpr (kHasExtended) {
+    return std::strtold(text, end);
+  } else {
+    return std::strtod(text, end);
+  }
+}
+
+}  // namespace bmi

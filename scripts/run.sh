@@ -1,0 +1,8 @@
+#!/bin/sh
+# Installs what is missing, builds the program and starts it.
+set -eu
+cd "$(dirname "$0")/.."
+sh scripts/setup.sh
+cmake -S . -B build -G Ninja
+cmake --build build --target bmi-calculator
+exec build/app/bmi-calculator

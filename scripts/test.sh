@@ -1,0 +1,9 @@
+#!/bin/sh
+# Installs what is missing, builds everything and runs the whole suite.
+set -eu
+cd "$(dirname "$0")/.."
+sh scripts/setup.sh
+cmake -S . -B build -G Ninja
+cmake --build build
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure
