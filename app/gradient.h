@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+
+class QPainter;
+
+// A two-colour gradient as the gradient panel and button paint it.
+struct Gradient {
+  enum class BalanceMode {
+    Normal,            // FromColor at the start, ToColor at the end
+    ReverseFromColor,  // FromColor at both ends, ToColor at the balance point
+  };
+
+  QColor FromColor = Qt::white;
+  QColor ToColor = Qt::black;
+  int AngleDegree = 0;      // 0: top to bottom; 90: left to right
+  int Balance = 50;         // percent of the length where the colours meet halfway
+  BalanceMode Mode = BalanceMode::Normal;
+  int SpeedPercent = 100;   // how far towards ToColor the gradient goes
+  int MaxColorSteps = 255;  // at most this many bands of solid colour
+};
+
+void paintGradient(QPainter& painter, const QRectF& rect, const Gradient& gradient);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+#include "gradient.h"
+
+// A panel that paints a gradient with a caption centred on it, inside a
+// one-pixel raised bevel. Knows nothing of what it shows.
+class GradientPanel : public QFrame {
+  Q_OBJECT
+  Q_PROPERTY(QString caption READ caption WRITE setCaption)
+  Q_PROPERTY(QColor toColor READ toColor WRITE setToColor)
+
+ public:
+  explicit GradientPanel(QWidget* parent = nullptr);
+
+  QString caption() const { return caption_; }
+  void setCaption(const QString& caption);  // repaints, and tells assistive technology
+
+  const Gradient& Degrade() const { return degrade_; }
+  void setDegrade(const Gradient& degrade);  // repaints
+  QColor toColor() const { return degrade_.ToColor; }
+  void setToColor(const QColor& color);      // repaints
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString caption_;
+  Gradient degrade_;
+};
