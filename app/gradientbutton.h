@@ -22,8 +22,8 @@ class GradientButton : public QAbstractButton {
 
   explicit GradientButton(QWidget* parent = nullptr);
 
-  const Style& style(State state) const { return styles_[static_cast<int>(state)]; }
-  void setStyle(State state, const Style& style);  // repaints
+  const Style& stateStyle(State state) const { return styles_[static_cast<int>(state)]; }
+  void setStateStyle(State state, const Style& style);  // repaints
   State state() const;                             // which style is painted now
 
   QSize sizeHint() const override;
