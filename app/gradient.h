@@ -21,4 +21,11 @@ struct Gradient {
   int MaxColorSteps = 255;  // at most this many bands of solid colour
 };
 
+// Fills `rect` with at most MaxColorSteps solid bands; the first band is
+// exactly FromColor, the last is the colour the gradient ends on.
 void paintGradient(QPainter& painter, const QRectF& rect, const Gradient& gradient);
+
+// The colour for text centred on the gradient: `preferred` where it reads
+// well on the gradient's middle colour (contrast ratio at least 4.5:1),
+// otherwise black or white, whichever reads better.
+QColor textColorOn(const Gradient& gradient, const QColor& preferred);

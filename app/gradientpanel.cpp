@@ -1,11 +1,21 @@
 #include "gradientpanel.h"
 
+#include <QAccessible>
 #include <QPainter>
 
-GradientPanel::GradientPanel(QWidget* parent) : QFrame(parent) {}
+GradientPanel::GradientPanel(QWidget* parent) : QFrame(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(1);
+}
 
 void GradientPanel::setCaption(const QString& caption) {
+  if (caption == caption_) return;
   caption_ = caption;
+  setAccessibleName(caption);
+  // Screen readers follow the caption as the panel's name.
+  QAccessibleEvent event(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
+  updateGeometry();
   update();
 }
 
@@ -19,10 +29,19 @@ void GradientPanel::setToColor(const QColor& color) {
   update();
 }
 
-QSize GradientPanel::sizeHint() const { return QSize(200, 40); }
+QSize GradientPanel::sizeHint() const {
+  const QFontMetrics metrics = fontMetrics();
+  const int frame = 2 * frameWidth();
+  return QSize(metrics.horizontalAdvance(caption_) + 2 * metrics.height() + frame,
+               2 * metrics.height() + frame);
+}
 
 void GradientPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paintGradient(painter, rect(), degrade_);
-  painter.drawText(rect(), Qt::AlignCenter, caption_);
+  paintGradient(painter, contentsRect(), degrade_);
+  // The window text colour where it reads on the gradient, so a dark
+  // desktop palette cannot put white text on a white-to-colour panel.
+  painter.setPen(textColorOn(degrade_, palette().color(QPalette::WindowText)));
+  painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
+  drawFrame(&painter);
 }
