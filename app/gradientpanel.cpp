@@ -1,6 +1,5 @@
 #include "gradientpanel.h"
 
-#include <QAccessible>
 #include <QPainter>
 
 GradientPanel::GradientPanel(QWidget* parent) : QFrame(parent) {
@@ -11,10 +10,9 @@ GradientPanel::GradientPanel(QWidget* parent) : QFrame(parent) {
 void GradientPanel::setCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  // Screen readers read the caption as the panel's name; setting the name
+  // also sends them the NameChanged event, so the change is announced.
   setAccessibleName(caption);
-  // Screen readers follow the caption as the panel's name.
-  QAccessibleEvent event(this, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&event);
   updateGeometry();
   update();
 }
