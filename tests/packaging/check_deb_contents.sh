@@ -1,0 +1,73 @@
+#!/bin/sh
+# Builds the Debian package from a finished build, then checks it without
+# installing it: the control fields, the file list, and that the program from
+# the unpacked package starts (offscreen) and is still running a moment later.
+# Usage: check_deb_contents.sh BUILD_DIR WORK_DIR
+set -eu
+build=$1 work=$2
+
+rm -rf "$work"
+mkdir -p "$work"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/*.deb)
+echo "package: $deb"
+
+failed=0
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+
+field() {
+  dpkg-deb --field "$deb" "$1"
+}
+[ "$(field Package)" = bmi-calculator ] || fail "package name is '$(field Package)'"
+[ "$(field Version)" = 1.0.0.0 ] || fail "version is '$(field Version)'"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture is '$(field Architecture)'"
+depends=$(field Depends)
+echo "Depends: $depends"
+# Found by dpkg-shlibdeps from the executable, plus the font named by hand.
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core; do
+  echo "$depends" | tr ',' '\n' | sed -e 's/^ *//' -e 's/ .*//' | grep -qxF "$package" ||
+    fail "Depends lacks $package"
+done
+
+# Every file, and nothing else: no libraries, headers or tests slip in.
+dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort >"$work/files"
+icons=./usr/share/icons/hicolor
+sort >"$work/wanted" <<EOF
+./usr/bin/bmi-calculator
+./usr/share/applications/com.example.BmiCalculator.desktop
+./usr/share/metainfo/com.example.BmiCalculator.metainfo.xml
+$icons/16x16/apps/com.example.BmiCalculator.png
+$icons/24x24/apps/com.example.BmiCalculator.png
+$icons/32x32/apps/com.example.BmiCalculator.png
+$icons/48x48/apps/com.example.BmiCalculator.png
+$icons/64x64/apps/com.example.BmiCalculator.png
+$icons/128x128/apps/com.example.BmiCalculator.png
+$icons/256x256/apps/com.example.BmiCalculator.png
+$icons/scalable/apps/com.example.BmiCalculator.svg
+EOF
+diff -u "$work/wanted" "$work/files" || fail "file list differs (- wanted, + in the package)"
+dpkg-deb --contents "$deb" | awk '$1 != "drwxr-xr-x" && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x" || $2 != "root/root"' |
+  grep . && fail "unusual owner or permissions above"
+
+root=$work/root
+dpkg-deb --extract "$deb" "$root"
+# The menu starts the program through the desktop entry's Exec line.
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/com.example.BmiCalculator.desktop")
+program=$root/usr/bin/${exec_line%% *}
+[ -x "$program" ] || fail "Exec=$exec_line is not a program of the package"
+
+# Still running after two seconds means it got past start-up and into the
+# event loop; timeout then ends it (status 124).
+status=0
+QT_QPA_PLATFORM=offscreen timeout 2 "$program" >"$work/run.log" 2>&1 || status=$?
+if [ "$status" -ne 124 ]; then
+  cat "$work/run.log"
+  fail "the program ended on its own with status $status"
+fi
+
+[ "$failed" -eq 0 ] && echo "package contents, dependencies and start-up are as expected"
+exit "$failed"
