@@ -1,0 +1,73 @@
+#!/bin/sh
+# Installs the Debian package on this machine as a user would, starts the
+# program with the Exec line of the installed menu entry on a virtual screen,
+# checks that its window and icon appear, ends it and removes the package.
+#
+# Usage: sh scripts/check-deb.sh [PACKAGE.deb]
+# Without an argument it builds the package first, in $BMI_DEB_BUILD_DIR
+# (default build-deb; CMAKE_BUILD_PARALLEL_LEVEL limits the jobs). Needs root or
+# sudo. Refuses to run if bmi-calculator is installed already, so it never
+# removes a copy it did not install.
+set -eu
+cd "$(dirname "$0")/.."
+
+as_root=""
+if [ "$(id -u)" -ne 0 ]; then
+  as_root="sudo"
+fi
+apt() {
+  $as_root env DEBIAN_FRONTEND=noninteractive apt-get -q -y "$@"
+}
+
+if [ $# -ge 1 ]; then
+  deb=$(realpath "$1")
+else
+  build=${BMI_DEB_BUILD_DIR:-build-deb}
+  sh scripts/setup.sh
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBMI_BUILD_TESTS=OFF -DBMI_BUILD_BENCH=OFF -DBMI_BUILD_FUZZ=OFF
+  cmake --build "$build"
+  rm -f "$build"/bmi-calculator_*.deb
+  (cd "$build" && cpack -G DEB)
+  deb=$(realpath "$build"/bmi-calculator_*.deb)
+fi
+
+if dpkg-query -W -f='${Status}' bmi-calculator 2>/dev/null | grep -q 'ok installed'; then
+  echo "bmi-calculator is installed already; remove it first" >&2
+  exit 1
+fi
+
+echo "== installing $deb"
+apt install "$deb"
+trap 'echo "== removing the package"; apt purge bmi-calculator' EXIT
+
+entry=/usr/share/applications/com.example.BmiCalculator.desktop
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+icon=$(sed -n 's/^Icon=//p' "$entry")
+echo "== menu entry: Exec=$exec_line, program $(command -v "${exec_line%% *}")"
+ls /usr/share/icons/hicolor/*/apps/"$icon".* >/dev/null
+
+# xwininfo and xprop (x11-utils) look at what the program put on the screen.
+echo "== starting it on a virtual screen"
+BMI_EXEC=$exec_line xvfb-run --auto-servernum sh -c '
+  $BMI_EXEC &
+  pid=$!
+  title="Do You Have The Ideal Weight?"
+  tries=0
+  until xwininfo -root -tree | grep -qF "\"$title\""; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
+      echo "FAIL: no window \"$title\"" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  echo "window \"$title\" shown"
+  xprop -name "$title" WM_CLASS _NET_WM_ICON | grep -E "^WM_CLASS|Icon \(" | sed "s/^[[:space:]]*//" | sort -u
+  xprop -name "$title" _NET_WM_ICON | grep -qF "Icon (32 x 32)" ||
+    { echo "FAIL: the window has no 32 x 32 icon" >&2; exit 1; }
+  kill "$pid"
+  wait "$pid" || true
+  echo "program ended"
+'
+echo "== the installed package works"
