@@ -49,6 +49,7 @@ ls /usr/share/icons/hicolor/*/apps/"$icon".* >/dev/null
 
 # xwininfo and xprop (x11-utils) look at what the program put on the screen.
 echo "== starting it on a virtual screen"
+# shellcheck disable=SC2016  # the inner shell expands these
 BMI_EXEC=$exec_line xvfb-run --auto-servernum sh -c '
   $BMI_EXEC &
   pid=$!
