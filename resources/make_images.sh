@@ -5,7 +5,8 @@
 #   windows/bmi-calculator.ico   16, 32 (16 colours), 48 and 256 pixels
 #   banner.jpg               the 560 x 237 banner under the window
 # Building never runs this; run it after changing icons/icon.svg or banner.svg.
-# Needs librsvg2-bin, imagemagick and fonts-dejavu-core.
+# Needs librsvg2-bin, imagemagick, icoutils and fonts-dejavu-core (not installed by
+# scripts/setup.sh, which only installs what building and testing need).
 set -eu
 cd "$(dirname "$0")"
 
