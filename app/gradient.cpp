@@ -80,11 +80,11 @@ void paintGradient(QPainter& painter, const QRectF& rect, const Gradient& gradie
     // A single band shows the colour halfway; otherwise the first band is
     // exactly the start colour and the last exactly the end colour.
     const qreal position = bands == 1 ? 0.5 : qreal(band) / (bands - 1);
-    const QPointF near = start + direction * (band == 0 ? -reach : bandStart);
-    const QPointF far = start + direction * (band + 1 == bands ? length + reach : bandEnd);
+    const QPointF front = start + direction * (band == 0 ? -reach : bandStart);
+    const QPointF back = start + direction * (band + 1 == bands ? length + reach : bandEnd);
     painter.setBrush(ColorAt(gradient, position));
-    painter.drawPolygon(QPolygonF{near - across * reach, far - across * reach,
-                                  far + across * reach, near + across * reach});
+    painter.drawPolygon(QPolygonF{front - across * reach, back - across * reach,
+                                  back + across * reach, front + across * reach});
     bandStart = bandEnd;
   }
   painter.restore();

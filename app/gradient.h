@@ -21,8 +21,9 @@ struct Gradient {
   int MaxColorSteps = 255;  // at most this many bands of solid colour
 };
 
-// Fills `rect` with at most MaxColorSteps solid bands; the first band is
-// exactly FromColor, the last is the colour the gradient ends on.
+// Fills `rect`, and nothing outside it, with at most MaxColorSteps solid
+// bands of equal width; the first and last bands are exactly the colours the
+// gradient starts and ends on (FromColor and ToColor with the defaults).
 void paintGradient(QPainter& painter, const QRectF& rect, const Gradient& gradient);
 
 // The colour for text centred on the gradient: `preferred` where it reads

@@ -8,7 +8,6 @@ GradientPanel::GradientPanel(QWidget* parent) : QFrame(parent) {
 }
 
 void GradientPanel::setCaption(const QString& caption) {
-  if (caption == caption_) return;
   caption_ = caption;
   // Screen readers read the caption as the panel's name; setting the name
   // also sends them the NameChanged event, so the change is announced.
