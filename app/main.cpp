@@ -1,0 +1,15 @@
+#include <QApplication>
+
+#include "Gewicht.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("BMI Calculator"));
+  QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("com.example.BmiCalculator"));
+
+  TForm1 window;
+  Form1 = &window;
+  window.show();
+  return QApplication::exec();
+}

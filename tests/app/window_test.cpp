@@ -1,0 +1,725 @@
+// The main window as a user meets it: controls found by name, driven by key
+// and mouse events, results read from texts and from painted pixels.
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "Gewicht.h"
+#include "gradientbutton.h"
+#include "gradientpanel.h"
+
+namespace {
+
+// Runs its function when the scope ends, also when a check fails and returns.
+template <class Function>
+class Restore {
+ public:
+  explicit Restore(Function function) : function_(std::move(function)) {}
+  ~Restore() { function_(); }
+  Restore(const Restore&) = delete;
+  Restore& operator=(const Restore&) = delete;
+
+ private:
+  Function function_;
+};
+
+template <class Control = QWidget>
+Control* Find(const QWidget& window, const char* name) {
+  auto* control = window.findChild<Control*>(QLatin1String(name));
+  if (!control) qFatal("the window has no %s named %s", Control::staticMetaObject.className(), name);
+  return control;
+}
+
+QColor ToQColor(bmi::Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+// The colour painted at a point given in logical pixels.
+QColor PixelAt(const QPixmap& picture, QPointF logical) {
+  const qreal ratio = picture.devicePixelRatio();
+  return picture.toImage().pixelColor((logical * ratio).toPoint());
+}
+
+bool Near(const QColor& actual, const QColor& expected, int tolerance = 8) {
+  return qAbs(actual.red() - expected.red()) <= tolerance &&
+         qAbs(actual.green() - expected.green()) <= tolerance &&
+         qAbs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+QByteArray Describe(const QColor& colour) {
+  return QStringLiteral("(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).toUtf8();
+}
+
+// The header colour as painted: just above the bottom bevel, and just below
+// the top one, where the gradient starts white.
+QColor HeaderBottom(GradientPanel* header) {
+  return PixelAt(header->grab(), QPointF(header->width() / 2.0, header->height() - 3.5));
+}
+QColor HeaderTop(GradientPanel* header) {
+  return PixelAt(header->grab(), QPointF(header->width() / 2.0, 2.5));
+}
+
+// The darkest and the lightest grey level painted inside a widget, less a
+// margin of logical pixels at its edges.
+std::pair<int, int> GreyRange(QWidget* widget, int margin = 0) {
+  const QImage image = widget->grab(widget->rect().adjusted(margin, margin, -margin, -margin)).toImage();
+  int darkest = 255, lightest = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const int grey = qGray(image.pixel(x, y));
+      darkest = qMin(darkest, grey);
+      lightest = qMax(lightest, grey);
+    }
+  return {darkest, lightest};
+}
+
+std::unique_ptr<TForm1> OpenWindow(char32_t separator = U'.') {
+  auto window = std::make_unique<TForm1>(separator);
+  window->show();
+  window->activateWindow();
+  if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
+  return window;
+}
+
+// Types text as key presses; characters beyond ASCII arrive as key events
+// carrying their text, as an input method delivers them.
+void Type(QWidget* widget, const QString& text) {
+  for (const QChar character : text) {
+    if (character.unicode() < 0x80)
+      QTest::keyClick(widget, character.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+  }
+}
+
+// Replaces a field's text as a user does: click into it, select all, delete,
+// type.
+void Retype(QLineEdit* field, const QString& text) {
+  QTest::mouseClick(field, Qt::LeftButton);
+  QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(field, Qt::Key_Backspace);
+  Type(field, text);
+}
+
+// Opens the drop-down list with the mouse and clicks the item.
+void Pick(QComboBox* combo, const QString& item) {
+  QTest::mouseClick(combo, Qt::LeftButton);
+  QAbstractItemView* list = combo->view();
+  QTRY_VERIFY(list->isVisible());
+  // The list ignores a release that comes right after the click opening it.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const int row = combo->findText(item);
+  QVERIFY2(row >= 0, qPrintable(item));
+  const QRect place = list->visualRect(list->model()->index(row, combo->modelColumn()));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+  QTRY_VERIFY(!list->isVisible());
+}
+
+// One user action of a scenario: "pick <item>", "type <field> <text>" (an
+// empty text clears the field) or "calculate".
+void Perform(TForm1& window, const QString& step) {
+  const QString verb = step.section(u' ', 0, 0);
+  if (verb == u"pick") {
+    Pick(Find<QComboBox>(window, "ComboBox1"), step.section(u' ', 1));
+  } else if (verb == u"type") {
+    const QByteArray name = step.section(u' ', 1, 1).toLatin1();
+    auto* field = Find<QLineEdit>(window, name.constData());
+    QVERIFY2(field->isVisible(), "a user can only type into a field that is shown");
+    Retype(field, step.section(u' ', 2));
+  } else if (verb == u"calculate") {
+    QTest::mouseClick(Find(window, "cyAdvButton1"), Qt::LeftButton);
+  } else {
+    QFAIL(qPrintable(QStringLiteral("unknown step: ") + step));
+  }
+}
+
+QColor kStart = ToQColor(bmi::HeaderDefaultColour);
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startState();
+  void frame();
+  void geometry_data();
+  void geometry();
+  void banner();
+  void fontsAndFit();
+  void scenarios_data();
+  void scenarios();
+  void commandChain();
+  void keyboard_data();
+  void keyboard();
+  void bannerLink_data();
+  void bannerLink();
+  void localeSeparator_data();
+  void localeSeparator();
+  void darkDesktop();
+  void accessibility();
+  void closingEndsTheProgram();
+};
+
+void WindowTest::startState() {
+  const auto window = OpenWindow();
+  auto* header = Find<GradientPanel>(*window, "panel2");
+  auto* combo = Find<QComboBox>(*window, "ComboBox1");
+  auto* notebook = Find<QStackedWidget>(*window, "Notebook1");
+
+  QCOMPARE(window->windowTitle(), QStringLiteral("Do You Have The Ideal Weight?"));
+  QCOMPARE(header->caption(), QStringLiteral("BMI Calculator"));
+  QCOMPARE(header->toColor(), kStart);
+  QVERIFY2(Near(HeaderBottom(header), kStart), Describe(HeaderBottom(header)));
+  QVERIFY2(Near(HeaderTop(header), Qt::white), Describe(HeaderTop(header)));
+  const Gradient& degrade = header->Degrade();
+  QCOMPARE(degrade.FromColor, QColor(Qt::white));
+  QCOMPARE(degrade.AngleDegree, 0);
+  QCOMPARE(degrade.Balance, 50);
+  QVERIFY(degrade.Mode == Gradient::BalanceMode::Normal);
+  QCOMPARE(degrade.SpeedPercent, 100);
+  QCOMPARE(degrade.MaxColorSteps, 255);
+
+  QCOMPARE(combo->count(), 2);
+  QCOMPARE(combo->itemText(0), QStringLiteral("Metric BMI"));
+  QCOMPARE(combo->itemText(1), QStringLiteral("Standard BMI"));
+  QCOMPARE(combo->currentText(), QStringLiteral("Standard BMI"));
+  QVERIFY(!combo->isEditable());
+  QCOMPARE(notebook->count(), 2);
+  QCOMPARE(notebook->currentIndex(), 0);
+  QCOMPARE(notebook->currentWidget()->objectName(), QStringLiteral("Default"));
+  QVERIFY(notebook->widget(1)->objectName().isEmpty());
+  for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}) {
+    auto* field = Find<QLineEdit>(*window, name);
+    QVERIFY2(field->text().isEmpty(), name);
+    QCOMPARE(field->isVisible(), notebook->currentWidget()->isAncestorOf(field));
+  }
+  QCOMPARE(Find<QLabel>(*window, "Label3")->text(), QStringLiteral("Your BMI "));
+  QCOMPARE(Find<QLabel>(*window, "Label2")->text(), QStringLiteral("0"));
+  QCOMPARE(Find<QLabel>(*window, "Label19")->text(), QStringLiteral("Standard / metric"));
+  QCOMPARE(Find<QLabel>(*window, "Label21")->text(), QStringLiteral("Please Enter your Data:"));
+  const std::pair<const char*, const char*> labels[] = {
+      {"Label11", "Weight"}, {"Label12", "pounds"}, {"Label13", "Height"}, {"Label14", "feet"},
+      {"Label15", "inches"}, {"Label16", "Weight"}, {"Label17", "kg"},     {"Label20", "Height"},
+      {"Label18", "cm"}};
+  for (const auto& [name, text] : labels) QCOMPARE(Find<QLabel>(*window, name)->text(), QLatin1String(text));
+
+  auto* calculate = Find<GradientButton>(*window, "cyAdvButton1");
+  QCOMPARE(calculate->text(), QStringLiteral("CALCULATE"));
+  QVERIFY(calculate->isVisible() && calculate->isEnabled());
+  auto* button1 = Find<QPushButton>(*window, "Button1");
+  auto* button2 = Find<QPushButton>(*window, "Button2");
+  QCOMPARE(button1->text(), QStringLiteral("Button1"));
+  QCOMPARE(button2->text(), QStringLiteral("Calculate"));
+  QVERIFY(!button1->isVisible());
+  QVERIFY(!button2->isVisible());
+
+  QVERIFY(window->isActiveWindow());
+  QCOMPARE(QApplication::focusWidget(), combo);
+
+  const TForm1 systemWindow;
+  QCOMPARE(systemWindow.decimalSeparator(), TForm1::DecimalSeparatorOf(QLocale::system()));
+}
+
+void WindowTest::frame() {
+  const auto window = OpenWindow();
+  QCOMPARE(window->size(), QSize(564, 501));
+  QCOMPARE(window->minimumSize(), window->size());
+  QCOMPARE(window->maximumSize(), window->size());
+  const Qt::WindowFlags flags = window->windowFlags();
+  QVERIFY(flags & Qt::WindowCloseButtonHint);
+  QVERIFY(flags & Qt::WindowTitleHint);
+  QVERIFY(flags & Qt::CustomizeWindowHint);
+  QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+  QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const QPoint offset = window->frameGeometry().center() - screen.center();
+  QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
+
+  const QList<QSize> sizes = window->windowIcon().availableSizes();
+  for (int size : {16, 24, 32, 48, 64, 128, 256})
+    QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+}
+
+void WindowTest::geometry_data() {
+  QTest::addColumn<QString>("parent");
+  QTest::addColumn<QRect>("place");  // width and height -1: sized to the text
+
+  const auto row = [](const char* name, const char* parent, int x, int y, int w = -1, int h = -1) {
+    QTest::newRow(name) << QString::fromLatin1(parent) << QRect(x, y, w, h);
+  };
+  row("Panel1", "Form1", 0, 73, 564, 428);
+  row("Bevel1", "Panel1", 16, 120, 537, 57);
+  row("Label2", "Panel1", 256, 132, 129, 23);
+  row("Label3", "Panel1", 192, 138);
+  row("Image1", "Panel1", 1, 190, 562, 237);
+  row("Label19", "Panel1", 208, 8);
+  row("Label21", "Panel1", 16, 6);
+  row("ComboBox1", "Panel1", 208, 24, 97, 21);
+  row("Notebook1", "Panel1", 8, 16, 177, 105);
+  row("Button2", "Panel1", 336, 16, 145, 73);
+  row("cyAdvButton1", "Panel1", 336, 16, 145, 81);
+  row("Button1", "Form1", 136, 440, 113, 25);
+  row("panel2", "Form1", 0, 0, 564, 73);
+  row("Label11", "page 0", 8, 16);
+  row("Edit1", "page 0", 48, 8, 81, 21);
+  row("Label12", "page 0", 136, 16);
+  row("Label13", "page 0", 8, 40);
+  row("Edit2", "page 0", 48, 40, 81, 21);
+  row("Label14", "page 0", 136, 48);
+  row("Edit3", "page 0", 48, 72, 81, 21);
+  row("Label15", "page 0", 136, 80);
+  row("Label16", "page 1", 8, 16);
+  row("Edit4", "page 1", 48, 8, 81, 21);
+  row("Label17", "page 1", 136, 16);
+  row("Label20", "page 1", 8, 40);
+  row("Edit5", "page 1", 48, 40, 81, 21);
+  row("Label18", "page 1", 136, 48);
+}
+
+void WindowTest::geometry() {
+  QFETCH(QString, parent);
+  QFETCH(QRect, place);
+  const auto window = OpenWindow();
+  auto* notebook = Find<QStackedWidget>(*window, "Notebook1");
+  QWidget* expectedParent = parent == u"Form1"    ? window.get()
+                            : parent == u"page 0" ? notebook->widget(0)
+                            : parent == u"page 1" ? notebook->widget(1)
+                                                  : Find(*window, qPrintable(parent));
+  auto* control = Find(*window, QTest::currentDataTag());
+
+  QCOMPARE(control->parentWidget(), expectedParent);
+  QCOMPARE(control->pos(), place.topLeft());
+  if (place.width() >= 0) {
+    QCOMPARE(control->size(), place.size());
+  } else {
+    QVERIFY(control->width() >= control->sizeHint().width());
+    QVERIFY(control->height() >= control->sizeHint().height());
+  }
+  // Children of the pages lie on the page, not beyond its edge.
+  QVERIFY2(expectedParent->rect().contains(control->geometry()),
+           qPrintable(QStringLiteral("%1 reaches %2, %3").arg(QTest::currentDataTag()).arg(control->geometry().right()).arg(control->geometry().bottom())));
+}
+
+void WindowTest::banner() {
+  // Decoded by the JPEG image plugin: without it the picture is null.
+  QVERIFY2(QImageReader::supportedImageFormats().contains("jpeg"), "no JPEG image plugin");
+  const QImage picture(QStringLiteral(":/banner.jpg"));
+  QVERIFY2(!picture.isNull(), "the banner did not decode");
+  QCOMPARE(picture.size(), QSize(560, 237));
+
+  const auto window = OpenWindow();
+  auto* image = Find<QLabel>(*window, "Image1");
+  QVERIFY(!image->pixmap().isNull());
+  QCOMPARE(image->pixmap().size(), QSize(560, 237));
+  QCOMPARE(image->cursor().shape(), Qt::PointingHandCursor);
+  // Docked to the bottom inside the frame, the picture centred on it: one
+  // pixel of margin left and right.
+  auto* panel = Find<QFrame>(*window, "Panel1");
+  QCOMPARE(image->geometry().bottom(), panel->contentsRect().bottom());
+  const QPixmap shown = image->grab();
+  int difference = 0, samples = 0;
+  for (int y = 5; y < 237; y += 10)
+    for (int x = 5; x < 560; x += 10) {
+      const QColor painted = PixelAt(shown, QPointF(1 + x + 0.5, y + 0.5));
+      const QColor stored = picture.pixelColor(x, y);
+      difference += qAbs(painted.red() - stored.red()) + qAbs(painted.green() - stored.green()) +
+                    qAbs(painted.blue() - stored.blue());
+      ++samples;
+    }
+  QVERIFY2(difference / samples < 24, qPrintable(QStringLiteral("mean difference %1").arg(difference / samples)));
+}
+
+void WindowTest::fontsAndFit() {
+  const auto window = OpenWindow();
+  QCOMPARE(window->font().pixelSize(), 11);
+  QCOMPARE(window->font().family(), QStringLiteral("MS Sans Serif"));
+  const QString family = QFontInfo(window->font()).family();
+  QVERIFY2(family == u"Liberation Sans" || family == u"DejaVu Sans", qPrintable(family));
+  auto* result = Find<QLabel>(*window, "Label2");
+  QCOMPARE(result->font().pixelSize(), 19);
+  QVERIFY(result->font().bold());
+  auto* header = Find<GradientPanel>(*window, "panel2");
+  QCOMPARE(header->font().pixelSize(), 16);
+  QVERIFY(header->font().bold());
+  auto* calculate = Find<GradientButton>(*window, "cyAdvButton1");
+  QCOMPARE(calculate->font(), window->font());
+
+  // Nothing clipped with the font this machine has.
+  for (QLabel* label : window->findChildren<QLabel*>()) {
+    if (label == result || label->objectName() == u"Image1") continue;
+    QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+  }
+  const QFontMetrics resultMetrics(result->font());
+  QVERIFY(resultMetrics.height() <= result->height());
+  QVERIFY(resultMetrics.horizontalAdvance(QStringLiteral("-1234567.90")) <= result->width());
+
+  const QFontMetrics headerMetrics(header->font());
+  for (const auto& band : bmi::kVerdictBands)
+    QVERIFY(headerMetrics.horizontalAdvance(QString::fromUtf8(band.verdict.message.data())) < header->contentsRect().width());
+  QVERIFY(headerMetrics.height() < header->contentsRect().height());
+  QVERIFY(calculate->fontMetrics().horizontalAdvance(calculate->text()) + 8 < calculate->width());
+
+  auto* combo = Find<QComboBox>(*window, "ComboBox1");
+  QStyleOptionComboBox comboOption;
+  comboOption.initFrom(combo);
+  comboOption.editable = false;
+  const QRect itemArea = combo->style()->subControlRect(QStyle::CC_ComboBox, &comboOption, QStyle::SC_ComboBoxEditField, combo);
+  for (int i = 0; i < combo->count(); ++i)
+    QVERIFY2(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) <= itemArea.width(), qPrintable(combo->itemText(i)));
+  QVERIFY(combo->fontMetrics().height() <= itemArea.height());
+
+  for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}) {
+    auto* field = Find<QLineEdit>(*window, name);
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    const QRect textArea = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    QVERIFY2(field->fontMetrics().height() <= textArea.height(), name);
+    QVERIFY2(field->fontMetrics().horizontalAdvance(QStringLiteral("1234.56")) <= textArea.width(), name);
+  }
+
+  // Side by side on a row, captions, fields and units do not overlap.
+  const std::pair<const char*, const char*> rows[] = {
+      {"Label11", "Edit1"}, {"Edit1", "Label12"}, {"Label13", "Edit2"}, {"Edit2", "Label14"},
+      {"Edit3", "Label15"}, {"Label16", "Edit4"}, {"Edit4", "Label17"}, {"Label20", "Edit5"},
+      {"Edit5", "Label18"}, {"Label3", "Label2"},  {"Label21", "Label19"}, {"Label19", "cyAdvButton1"}};
+  for (const auto& [left, right] : rows) {
+    QVERIFY2(Find(*window, left)->geometry().right() < Find(*window, right)->geometry().left(),
+             qPrintable(QStringLiteral("%1 runs into %2").arg(left, right)));
+  }
+}
+
+void WindowTest::scenarios_data() {
+  QTest::addColumn<QString>("separator");
+  QTest::addColumn<QStringList>("steps");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("result");
+  QTest::addColumn<QColor>("colour");
+  QTest::addColumn<int>("page");
+  QTest::addColumn<QStringList>("fields");  // "Edit4=70": texts that must still be there
+
+  const QColor lime = ToQColor(bmi::clLime), olive = ToQColor(bmi::clOlive), red = ToQColor(bmi::clRed);
+  const QStringList standard154 = {"type Edit1 154", "type Edit2 5", "type Edit3 9"};
+
+  QTest::newRow("empty Standard fields fail on 0/0")
+      << "." << QStringList{"calculate"} << "Error" << "0" << kStart << 0 << QStringList{};
+  QTest::newRow("Standard 154 pounds 5 feet 9 inches")
+      << "." << standard154 + QStringList{"calculate"} << "Your weight is ideal." << "22.74" << lime << 0
+      << QStringList{"Edit1=154", "Edit2=5", "Edit3=9"};
+  QTest::newRow("cleared height after a result keeps it")
+      << "." << standard154 + QStringList{"calculate", "type Edit2 ", "type Edit3 ", "calculate"} << "Error"
+      << "22.74" << lime << 0 << QStringList{"Edit1=154", "Edit2=", "Edit3="};
+  QTest::newRow("switching to Metric shows its earlier texts, calculates nothing")
+      << "." << QStringList{"pick Metric BMI", "type Edit4 70", "pick Standard BMI", "pick Metric BMI"}
+      << "BMI Calculator" << "0" << kStart << 1 << QStringList{"Edit4=70", "Edit5="};
+  QTest::newRow("empty kilograms fail despite valid Standard fields")
+      << "." << standard154 + QStringList{"pick Metric BMI", "type Edit5 175", "calculate"} << "Error" << "0"
+      << kStart << 1 << QStringList{"Edit1=154", "Edit5=175"};
+  QTest::newRow("back to Standard keeps its texts")
+      << "." << standard154 + QStringList{"pick Metric BMI", "type Edit4 80", "pick Standard BMI"}
+      << "BMI Calculator" << "0" << kStart << 0 << QStringList{"Edit1=154", "Edit2=5", "Edit3=9", "Edit4=80"};
+  QTest::newRow("Metric 120 kg 200 cm overweight")
+      << "." << QStringList{"pick Metric BMI", "type Edit4 120", "type Edit5 200", "calculate"}
+      << "You are overweight." << "30.00" << olive << 1 << QStringList{};
+  QTest::newRow("Metric 124 kg after 120 kg obesity")
+      << "." << QStringList{"pick Metric BMI", "type Edit4 120", "type Edit5 200", "calculate", "type Edit4 124", "calculate"}
+      << "You suffer from obesity !!!" << "31.00" << red << 1 << QStringList{};
+  QTest::newRow("valid entry after a failure")
+      << "." << QStringList{"calculate"} + standard154 + QStringList{"calculate"} << "Your weight is ideal."
+      << "22.74" << lime << 0 << QStringList{};
+  QTest::newRow("point locale reads 70.5")
+      << "." << QStringList{"pick Metric BMI", "type Edit4 70.5", "type Edit5 175", "calculate"}
+      << "Your weight is ideal." << "23.02" << lime << 1 << QStringList{};
+  QTest::newRow("point locale rejects 70,5")
+      << "." << QStringList{"pick Metric BMI", "type Edit4 70,5", "type Edit5 175", "calculate"} << "Error" << "0"
+      << kStart << 1 << QStringList{};
+  QTest::newRow("comma locale reads 70,5 and writes a comma")
+      << "," << QStringList{"pick Metric BMI", "type Edit4 70,5", "type Edit5 175", "calculate"}
+      << "Your weight is ideal." << "23,02" << lime << 1 << QStringList{};
+  QTest::newRow("comma locale rejects 70.5")
+      << "," << QStringList{"pick Metric BMI", "type Edit4 70.5", "type Edit5 175", "calculate"} << "Error" << "0"
+      << kStart << 1 << QStringList{};
+  QTest::newRow("comma locale Standard 154 5 9")
+      << "," << standard154 + QStringList{"calculate"} << "Your weight is ideal." << "22,74" << lime << 0
+      << QStringList{};
+  QTest::newRow("Arabic decimal separator U+066B")
+      << QStringLiteral("\u066B") << QStringList{"pick Metric BMI", QStringLiteral("type Edit4 70\u066B5"), "type Edit5 175", "calculate"}
+      << "Your weight is ideal." << QStringLiteral("23\u066B02") << lime << 1 << QStringList{};
+}
+
+void WindowTest::scenarios() {
+  QFETCH(QString, separator);
+  QFETCH(QStringList, steps);
+  QFETCH(QString, caption);
+  QFETCH(QString, result);
+  QFETCH(QColor, colour);
+  QFETCH(int, page);
+  QFETCH(QStringList, fields);
+
+  const auto window = OpenWindow(separator.toUcs4().front());
+  for (const QString& step : steps) {
+    Perform(*window, step);
+    if (QTest::currentTestFailed()) return;
+  }
+
+  auto* header = Find<GradientPanel>(*window, "panel2");
+  QCOMPARE(header->caption(), caption);
+  QCOMPARE(Find<QLabel>(*window, "Label2")->text(), result);
+  QCOMPARE(header->toColor(), colour);
+  const QColor painted = HeaderBottom(header);
+  QVERIFY2(Near(painted, colour), "painted " + Describe(painted) + ", expected " + Describe(colour));
+  QVERIFY2(Near(HeaderTop(header), Qt::white), Describe(HeaderTop(header)));
+  QCOMPARE(Find<QStackedWidget>(*window, "Notebook1")->currentIndex(), page);
+  for (const QString& field : fields) {
+    const QByteArray name = field.section(u'=', 0, 0).toLatin1();
+    QCOMPARE(Find<QLineEdit>(*window, name.constData())->text(), field.section(u'=', 1));
+  }
+}
+
+void WindowTest::commandChain() {
+  const auto window = OpenWindow();
+  QStringList calls;
+  auto* button1 = Find<QPushButton>(*window, "Button1");
+  auto* button2 = Find<QPushButton>(*window, "Button2");
+  // A click presses the button first and reports clicked after its handler.
+  for (QPushButton* button : {button1, button2}) {
+    connect(button, &QPushButton::pressed, window.get(), [&calls, button] { calls << "enter " + button->objectName(); });
+    connect(button, &QPushButton::clicked, window.get(), [&calls, button] { calls << "leave " + button->objectName(); });
+  }
+
+  // The hidden buttons still carry the commands, one nested in the other.
+  Perform(*window, "type Edit1 154");
+  Perform(*window, "type Edit2 6");
+  Perform(*window, "calculate");
+  QCOMPARE(calls, (QStringList{"enter Button2", "enter Button1", "leave Button1", "leave Button2"}));
+  QVERIFY(!button1->isVisible() && !button2->isVisible());
+  QCOMPARE(Measurement.HeightCm, 182.88);
+
+  // Switching the unit system runs no command.
+  calls.clear();
+  Perform(*window, "pick Metric BMI");
+  Perform(*window, "pick Standard BMI");
+  QCOMPARE(calls, QStringList{});
+
+  // A rejected field stops before the evaluation and keeps the measurement.
+  Perform(*window, "type Edit3 9 in");
+  Perform(*window, "calculate");
+  QCOMPARE(calls, (QStringList{"enter Button2", "leave Button2"}));
+  QCOMPARE(Measurement.HeightCm, 182.88);
+  QCOMPARE(Find<GradientPanel>(*window, "panel2")->caption(), QStringLiteral("Error"));
+  QCOMPARE(Find<QLabel>(*window, "Label2")->text(), QStringLiteral("20.89"));
+}
+
+void WindowTest::keyboard_data() {
+  QTest::addColumn<bool>("metric");
+  QTest::addColumn<QStringList>("entries");  // typed into the fields in tab order
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("result");
+
+  QTest::newRow("Standard page, Space") << false << QStringList{"154", "5", "9"} << int(Qt::Key_Space) << "22.74";
+  QTest::newRow("Standard page, Return") << false << QStringList{"154", "5", "9"} << int(Qt::Key_Return) << "22.74";
+  QTest::newRow("Metric page, keypad Enter") << true << QStringList{"70", "175"} << int(Qt::Key_Enter) << "22.86";
+}
+
+void WindowTest::keyboard() {
+  QFETCH(bool, metric);
+  QFETCH(QStringList, entries);
+  QFETCH(int, key);
+  QFETCH(QString, result);
+
+  const auto window = OpenWindow();
+  QVERIFY(window->isActiveWindow());
+  auto* combo = Find<QComboBox>(*window, "ComboBox1");
+  QCOMPARE(QApplication::focusWidget(), combo);
+  if (metric) QTest::keyClick(combo, Qt::Key_Up);
+  QCOMPARE(Find<QStackedWidget>(*window, "Notebook1")->currentIndex(), metric ? 1 : 0);
+
+  const QStringList fields = metric ? QStringList{"Edit4", "Edit5"} : QStringList{"Edit1", "Edit2", "Edit3"};
+  for (qsizetype i = 0; i < fields.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), fields[i]);
+    Type(QApplication::focusWidget(), entries[i]);
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cyAdvButton1"));
+  QCOMPARE(Find<QLabel>(*window, "Label2")->text(), QStringLiteral("0"));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+  QCOMPARE(Find<QLabel>(*window, "Label2")->text(), result);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), combo);
+}
+
+void WindowTest::bannerLink_data() {
+  QTest::addColumn<int>("button");
+  QTest::addColumn<QString>("opener");  // "opens", "fails", "throws"
+  QTest::addColumn<int>("calls");
+
+  QTest::newRow("left click opens the publisher's page") << int(Qt::LeftButton) << "opens" << 1;
+  QTest::newRow("opener reports failure") << int(Qt::LeftButton) << "fails" << 1;
+  QTest::newRow("opener throws") << int(Qt::LeftButton) << "throws" << 1;
+  QTest::newRow("right click opens nothing") << int(Qt::RightButton) << "opens" << 0;
+}
+
+void WindowTest::bannerLink() {
+  QFETCH(int, button);
+  QFETCH(QString, opener);
+  QFETCH(int, calls);
+
+  const Restore restore([previous = TForm1::OpenUrl] { TForm1::OpenUrl = previous; });
+  QList<QUrl> opened;
+  TForm1::OpenUrl = [&](const QUrl& url) {
+    opened << url;
+    if (opener == u"throws") throw std::runtime_error("no browser");
+    return opener == u"opens";
+  };
+
+  const auto window = OpenWindow();
+  // A result on screen, and the focus on the button: no blinking text cursor.
+  Perform(*window, "type Edit1 154");
+  Perform(*window, "type Edit2 6");
+  Perform(*window, "calculate");
+  const QImage before = window->grab().toImage();
+  QTest::mouseClick(Find(*window, "Image1"), Qt::MouseButton(button));
+
+  QCOMPARE(opened.size(), calls);
+  if (calls) QCOMPARE(opened.front(), QUrl(QStringLiteral("https://www.example.com/")));
+  QCOMPARE(Find<GradientPanel>(*window, "panel2")->caption(), QStringLiteral("Your weight is ideal."));
+  QVERIFY2(window->grab().toImage() == before, "the window changed");
+  QCOMPARE(QApplication::activeWindow(), window.get());
+}
+
+void WindowTest::localeSeparator_data() {
+  QTest::addColumn<QLocale>("locale");
+  QTest::addColumn<uint>("separator");
+
+  QTest::newRow("C") << QLocale::c() << uint(U'.');
+  QTest::newRow("English, United States") << QLocale(QLocale::English, QLocale::UnitedStates) << uint(U'.');
+  QTest::newRow("German, Germany") << QLocale(QLocale::German, QLocale::Germany) << uint(U',');
+  QTest::newRow("French, France") << QLocale(QLocale::French, QLocale::France) << uint(U',');
+  QTest::newRow("Arabic, Egypt") << QLocale(QLocale::Arabic, QLocale::Egypt) << uint(U'\u066B');
+}
+
+void WindowTest::localeSeparator() {
+  QFETCH(QLocale, locale);
+  QFETCH(uint, separator);
+  QCOMPARE(uint(TForm1::DecimalSeparatorOf(locale)), separator);
+}
+
+void WindowTest::darkDesktop() {
+  const QPalette light = QApplication::palette();
+  const Restore restore([light] { QApplication::setPalette(light); });
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(45, 45, 45));
+  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  dark.setColor(QPalette::AlternateBase, QColor(45, 45, 45));
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  dark.setColor(QPalette::Button, QColor(53, 53, 53));
+  dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+  dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  dark.setColor(QPalette::HighlightedText, Qt::black);
+  QApplication::setPalette(dark);
+
+  const auto window = OpenWindow();
+  Perform(*window, "type Edit1 154");
+  Perform(*window, "type Edit2 5");
+  Perform(*window, "type Edit3 9");
+  Perform(*window, "calculate");
+
+  auto* panel = Find<QFrame>(*window, "Panel1");
+  QCOMPARE(PixelAt(panel->grab(), QPointF(300, 110)), QColor(Qt::white));
+  // Dark text on white, on the panel and in its fields; dark text on the
+  // light header and button.
+  // Inside the frames: the text alone is dark there.
+  const std::pair<const char*, int> readable[] = {
+      {"Label21", 0}, {"Label11", 0}, {"Label12", 0}, {"Label3", 0}, {"Label2", 0},
+      {"Edit1", 3},   {"panel2", 2},  {"cyAdvButton1", 6}};
+  for (const auto& [name, margin] : readable) {
+    const auto [darkest, lightest] = GreyRange(Find(*window, name), margin);
+    QVERIFY2(darkest < 80, qPrintable(QStringLiteral("%1: darkest grey %2").arg(name).arg(darkest)));
+    QVERIFY2(lightest > 200, qPrintable(QStringLiteral("%1: lightest grey %2").arg(name).arg(lightest)));
+  }
+  QCOMPARE(PixelAt(Find(*window, "Edit1")->grab(), QPointF(70, 10)), QColor(Qt::white));
+}
+
+void WindowTest::accessibility() {
+  const auto window = OpenWindow();
+  const std::pair<const char*, const char*> fields[] = {
+      {"Edit1", "Weight in pounds"},        {"Edit2", "Height in feet"},
+      {"Edit3", "Height, further inches"},  {"Edit4", "Weight in kilograms"},
+      {"Edit5", "Height in centimetres"}};
+  for (const auto& [name, accessibleName] : fields) {
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Find(*window, name));
+    QVERIFY(field);
+    QCOMPARE(field->text(QAccessible::Name), QLatin1String(accessibleName));
+  }
+  const std::pair<const char*, const char*> buddies[] = {
+      {"Label11", "Edit1"}, {"Label12", "Edit1"}, {"Label13", "Edit2"}, {"Label14", "Edit2"},
+      {"Label15", "Edit3"}, {"Label16", "Edit4"}, {"Label17", "Edit4"}, {"Label20", "Edit5"},
+      {"Label18", "Edit5"}, {"Label19", "ComboBox1"}, {"Label3", "Label2"}};
+  for (const auto& [label, buddy] : buddies)
+    QCOMPARE(Find<QLabel>(*window, label)->buddy(), Find(*window, buddy));
+
+  // The header and the result are read by their names, which follow what
+  // they show. (Qt sends NameChanged for both; the offscreen platform has no
+  // accessibility bridge to receive it.)
+  QAccessibleInterface* header = QAccessible::queryAccessibleInterface(Find(*window, "panel2"));
+  QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Find(*window, "Label2"));
+  QCOMPARE(header->text(QAccessible::Name), QStringLiteral("BMI Calculator"));
+  QCOMPARE(result->text(QAccessible::Name), QStringLiteral("0"));
+  QCOMPARE(result->text(QAccessible::Description), QStringLiteral("Your BMI"));
+
+  Perform(*window, "type Edit1 154");
+  Perform(*window, "type Edit2 5");
+  Perform(*window, "type Edit3 9");
+  Perform(*window, "calculate");
+  QCOMPARE(header->text(QAccessible::Name), QStringLiteral("Your weight is ideal."));
+  QCOMPARE(result->text(QAccessible::Name), QStringLiteral("22.74"));
+
+  Perform(*window, "type Edit2 ");
+  Perform(*window, "type Edit3 ");
+  Perform(*window, "calculate");
+  QCOMPARE(header->text(QAccessible::Name), QStringLiteral("Error"));
+  QCOMPARE(result->text(QAccessible::Name), QStringLiteral("22.74"));
+}
+
+void WindowTest::closingEndsTheProgram() {
+  auto* window = new TForm1;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window));
+  QTimer::singleShot(0, window, &QWidget::close);
+  QTimer hung;
+  hung.setSingleShot(true);
+  connect(&hung, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+  hung.start(10000);
+  QCOMPARE(QApplication::exec(), 0);
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
