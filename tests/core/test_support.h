@@ -1,0 +1,88 @@
+#pragma once
+
+// Small helpers shared by the core tests.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "bmi.h"
+
+namespace bmi_test {
+
+inline std::string Hexfloat(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%a", value);
+  return text;
+}
+
+// Doubles compared by their bits, so -0 differs from 0 and one ulp is a
+// failure; both sides are printed as hexfloat.
+inline testing::AssertionResult SameDouble(const char* gotExpr, const char* wantExpr, double got,
+                                           double want) {
+  if (std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(want)) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure()
+         << gotExpr << " is " << Hexfloat(got) << " (" << got << "), expected " << wantExpr << " = "
+         << Hexfloat(want) << " (" << want << ")";
+}
+
+// The base of every table row: its name says which case it is. Printed by
+// name, so test listings and failures show it rather than the row's bytes.
+struct NamedRow {
+  std::string name;
+  friend std::ostream& operator<<(std::ostream& os, const NamedRow& row) {
+    return os << '"' << row.name << '"';
+  }
+};
+
+// The name of a table row as a test name: "24.125 ties away" -> 24_125_ties_away.
+struct RowName {
+  template <typename Row>
+  std::string operator()(const testing::TestParamInfo<Row>& info) const {
+    std::string name = info.param.name;
+    for (char& c : name) {
+      const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      if (!alnum) c = '_';
+    }
+    return name;
+  }
+};
+
+// A value beyond the double range but within the extended range fails when it
+// is stored. Where there is no extended type the value is computed in double,
+// so it already lies beyond the range it is computed in and is rejected.
+inline constexpr bmi::CalculationError::Cause kBeyondDoubleRange =
+    bmi::kHasExtended ? bmi::CalculationError::Cause::OutOfRange
+                      : bmi::CalculationError::Cause::RejectedText;
+
+inline const char* CauseName(bmi::CalculationError::Cause cause) {
+  using Cause = bmi::CalculationError::Cause;
+  switch (cause) {
+    case Cause::RejectedText: return "RejectedText";
+    case Cause::DivisionByZero: return "DivisionByZero";
+    case Cause::OutOfRange: return "OutOfRange";
+    case Cause::NotANumber: return "NotANumber";
+  }
+  return "?";
+}
+
+// Runs `call` and checks that it raises CalculationError with `want`.
+template <typename Call>
+testing::AssertionResult RaisesCause(Call&& call, bmi::CalculationError::Cause want) {
+  try {
+    call();
+  } catch (const bmi::CalculationError& error) {
+    if (error.cause() == want) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "raised " << CauseName(error.cause()) << ", expected " << CauseName(want);
+  }
+  return testing::AssertionFailure() << "raised nothing, expected " << CauseName(want);
+}
+
+}  // namespace bmi_test
