@@ -1,6 +1,7 @@
 #include "bmi.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -54,9 +55,57 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // so infinity can only mean the result left the double range.
 double Store(Extended x) {
   if (std::isnan(x)) throw CalculationError(Cause::NotANumber);
-  const double stored = static_cast<double>(x);
-  if (std::isinf(stored)) throw CalculationError(Cause::OutOfRange);
-  return stored;
+  if (std::fabs(x) >= kDoubleOverflow) throw CalculationError(Cause::OutOfRange);
+  return static_cast<double>(x);
+}
+
+constexpr auto kPowersOfTen = [] {
+  std::array<Extended, kExactPowerOfTen + 1> powers{};
+  Extended power = 1;
+  for (Extended& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// The value of digits x 10^exponent, rounded to the nearest Extended.
+Extended DecimalToExtended(std::string_view intDigits, std::string_view fracDigits,
+                           std::int64_t exponent) {
+  const std::size_t firstNonZero = intDigits.find_first_not_of('0');
+  if (firstNonZero == std::string_view::npos) {
+    intDigits = {};
+  } else {
+    intDigits.remove_prefix(firstNonZero);
+  }
+  if (intDigits.empty()) {
+    const std::size_t fracNonZero = fracDigits.find_first_not_of('0');
+    if (fracNonZero == std::string_view::npos) return 0;
+    // Leading zeros after the separator only move the exponent.
+    exponent -= static_cast<std::int64_t>(fracNonZero);
+    fracDigits.remove_prefix(fracNonZero);
+  }
+  exponent -= static_cast<std::int64_t>(fracDigits.size());
+
+  // Both factors exact: one rounding, as strtold would do, without its cost.
+  if (intDigits.size() + fracDigits.size() <= kExactDigits && exponent >= -kExactPowerOfTen &&
+      exponent <= kExactPowerOfTen) {
+    std::uint64_t mantissa = 0;
+    for (const char c : intDigits) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+    for (const char c : fracDigits) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+    const Extended exact = static_cast<Extended>(mantissa);
+    return exponent < 0 ? exact / kPowersOfTen[static_cast<std::size_t>(-exponent)]
+                        : exact * kPowersOfTen[static_cast<std::size_t>(exponent)];
+  }
+
+  // Otherwise strtold, on digits and an exponent only: that form reads alike
+  // in every C locale, since it holds no decimal point.
+  std::string text;
+  text.reserve(intDigits.size() + fracDigits.size() + 24);
+  text.append(intDigits).append(fracDigits);
+  text += 'e';
+  text += std::to_string(exponent);
+  return StrToExtended(text.c_str(), nullptr);
 }
 
 double ParseWith(std::string_view text, std::string_view sep) {
@@ -98,23 +147,10 @@ double ParseWith(std::string_view text, std::string_view sep) {
   while (i < n && text[i] == ' ') ++i;
   if (i != n) throw CalculationError(Cause::RejectedText);
 
-  // The value is digits x 10^exponent; strtold reads that form alike in every
-  // C locale, since it holds no decimal point.
-  std::string digits;
-  digits.reserve(intDigits.size() + fracDigits.size() + 24);
-  digits.append(intDigits).append(fracDigits);
-  const std::size_t firstNonZero = digits.find_first_not_of('0');
-  if (firstNonZero == std::string::npos) return negative ? -0.0 : 0.0;
-  digits.erase(0, firstNonZero);
-  exponent -= static_cast<std::int64_t>(fracDigits.size());
-  digits += 'e';
-  digits += std::to_string(exponent);
-
   // Underflow (ERANGE with a finite result) is not a failure.
-  const Extended value = StrToExtended(digits.c_str(), nullptr);
+  const Extended value = DecimalToExtended(intDigits, fracDigits, exponent);
   if (std::isinf(value)) throw CalculationError(Cause::RejectedText);
-  const double stored = static_cast<double>(value);
-  if (std::isinf(stored)) throw CalculationError(Cause::OutOfRange);
+  const double stored = Store(value);
   return negative ? -stored : stored;
 }
 
@@ -192,7 +228,7 @@ std::string FormatBmi(double value, char32_t separator) {
   const int last = std::max(-2, exponent - 7);
   const int kept = exponent - last + 1;
   std::uint64_t rounded = 0;
-  for (int k = 0; k < kept; ++k) rounded = rounded * 10 + (digits[k] - '0');
+  for (int k = 0; k < kept; ++k) rounded = rounded * 10 + static_cast<unsigned>(digits[k] - '0');
   if (kept >= 0 && digits[kept] >= '5') ++rounded;
 
   std::string text;
@@ -209,7 +245,7 @@ std::string FormatBmi(double value, char32_t separator) {
   }
 
   std::uint64_t mantissa = 0;
-  for (int k = 0; k < 8; ++k) mantissa = mantissa * 10 + (digits[k] - '0');
+  for (int k = 0; k < 8; ++k) mantissa = mantissa * 10 + static_cast<unsigned>(digits[k] - '0');
   if (digits[8] >= '5') ++mantissa;
   if (mantissa == 100'000'000) {
     mantissa = 10'000'000;

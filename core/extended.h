@@ -26,6 +26,17 @@ static_assert(std::numeric_limits<Extended>::digits == 64 ||
               "calculations run with a 64-bit significand, or in plain double");
 static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE 754 binary64");
 
+// Integers with up to kExactDigits decimal digits, and the powers of ten up to
+// 10^kExactPowerOfTen, are exact in Extended; one multiplication or division of
+// the two is then the correctly rounded value of a decimal.
+inline constexpr int kExactDigits = kHasExtended ? 19 : 15;
+inline constexpr int kExactPowerOfTen = kHasExtended ? 27 : 22;
+
+// The least magnitude that rounds to infinity when stored as a double: halfway
+// between the largest double and 2^1024 (a tie, which rounds to the even side).
+inline constexpr Extended kDoubleOverflow =
+    kHasExtended ? 0x1.fffffffffffff8p+1023L : std::numeric_limits<double>::infinity();
+
 // Decimal text to the nearest Extended, correctly rounded, in any C locale:
 // the text is digits with an optional exponent, never a decimal point.
 inline Extended StrToExtended(const char* text, char** end) {
