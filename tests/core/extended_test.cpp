@@ -62,6 +62,9 @@ const ParseRow kParseRows[] = {
     {"a far digit past an exact tie is lost",
      "1.00000000000000011102230246251565404236316680908203125000001",
      0x1p+0, {"rounding straight to double (strtod)", 0x1.0000000000001p+0}},
+    // Short enough to be read with one extended division instead of strtold.
+    {"19 digits near a tie", "70.94563824951179498",
+     0x1.1bc85564adffep+6, {"rounding straight to double (strtod)", 0x1.1bc85564adffdp+6}},
     // 2^-1075 = 2.47032822920623272088...e-324, halfway between 0 and the least subnormal.
     {"just above half the least subnormal underflows to 0", "2.4703282292062327209e-324",
      0, {"rounding straight to double (strtod)", 0x1p-1074}},

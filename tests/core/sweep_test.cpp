@@ -139,7 +139,9 @@ void RaiseLastDigit(std::string& digits, int& exponent10) {
 // doubles: where rounding to extended first matters.
 NumberText NearTie(Random& r, const Separator& separator) {
   const std::uint64_t significand = (r.Bits() >> 11) | (std::uint64_t{1} << 52);
-  const exact::Binary tie{false, 2 * significand + 1, r.Between(-1000, 1000) - 53};
+  // Half of them near 1, where a short text is read without strtold.
+  const int exponent2 = r.OneIn(2) ? r.Between(-60, 60) : r.Between(-1000, 1000);
+  const exact::Binary tie{false, 2 * significand + 1, exponent2 - 53};
   const exact::DecimalExpansion expansion = exact::ExactDecimal(tie);
   std::string digits = expansion.digits;
   int exponent10 = expansion.exponent10;
@@ -147,10 +149,10 @@ NumberText NearTie(Random& r, const Separator& separator) {
     case 0:  // exactly the tie
       break;
     case 1:  // truncated: just below
-      digits.resize(std::min(digits.size(), static_cast<std::size_t>(r.Between(17, 30))));
+      digits.resize(std::min(digits.size(), static_cast<std::size_t>(r.Between(16, 30))));
       break;
     default:  // truncated and the last digit raised: just above
-      digits.resize(std::min(digits.size(), static_cast<std::size_t>(r.Between(17, 30))));
+      digits.resize(std::min(digits.size(), static_cast<std::size_t>(r.Between(16, 30))));
       RaiseLastDigit(digits, exponent10);
   }
   NumberText number;
