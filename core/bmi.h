@@ -124,7 +124,8 @@ inline constexpr Extended kInchesPerFoot = 12;
 //   RejectedText: "", " ", "+", "E5", "1,5" under a '.' separator, "1 000",
 //                 "0x10", "inf", "nan", "\t1", "70 kg", a value beyond the
 //                 extended range ("1e5000")
-//   OutOfRange:   a value beyond the double range ("1e309")
+//   OutOfRange:   a value beyond the double range ("1e309"); where Extended is
+//                 plain double the two ranges are one, and this is RejectedText
 // Throws std::invalid_argument when the separator is not a Unicode scalar
 // value, or is NUL, a space, an ASCII digit, a sign, 'E' or 'e'.
 double ParseNumber(std::string_view text, char32_t separator);
