@@ -118,8 +118,13 @@ TForm1::TForm1(char32_t decimalSeparator, QWidget* parent)
   // button face (Qt takes it from there on Windows).
   setFont(WindowFont(11, false));
 
+  // The sizes of title bars and task bars up to twice 96 dpi. Larger ones
+  // are the launchers' (installed icon theme, executable icon): an X11
+  // window sends every size it has to the server when shown, which would
+  // make the 128 and 256 pixel icons cost more start-up time than the
+  // whole window's text.
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
+  for (int size : {16, 24, 32, 48, 64})
     icon.addFile(QStringLiteral(":/icons/icon-%1.png").arg(size), QSize(size, size));
   setWindowIcon(icon);
 

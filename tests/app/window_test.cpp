@@ -259,7 +259,7 @@ void WindowTest::frame() {
   QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
 
   const QList<QSize> sizes = window->windowIcon().availableSizes();
-  for (int size : {16, 24, 32, 48, 64, 128, 256})
+  for (int size : {16, 24, 32, 48, 64})
     QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
 }
 

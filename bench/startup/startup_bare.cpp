@@ -1,0 +1,16 @@
+// The baseline: an empty Qt window of the program window's size, shown until
+// its first paint and closed.
+
+#include <QApplication>
+#include <QWidget>
+
+#include "first_paint.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QWidget window;
+  window.setFixedSize(564, 501);
+  CloseAfterFirstPaint closer(&window);
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,16 @@
+// Starts the program's real window, shows it until its first paint and
+// closes it, as the program does when the user closes it at once.
+
+#include <QApplication>
+
+#include "Gewicht.h"
+#include "first_paint.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  TForm1 window;
+  Form1 = &window;
+  CloseAfterFirstPaint closer(&window);
+  window.show();
+  return QApplication::exec();
+}
