@@ -120,9 +120,8 @@ TForm1::TForm1(char32_t decimalSeparator, QWidget* parent)
 
   // The sizes of title bars and task bars up to twice 96 dpi. Larger ones
   // are the launchers' (installed icon theme, executable icon): an X11
-  // window sends every size it has to the server when shown, which would
-  // make the 128 and 256 pixel icons cost more start-up time than the
-  // whole window's text.
+  // window decodes and sends every size it has when shown, and the 128 and
+  // 256 pixel icons would add about a tenth to the start-up time.
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64})
     icon.addFile(QStringLiteral(":/icons/icon-%1.png").arg(size), QSize(size, size));
@@ -140,12 +139,15 @@ void TForm1::CreateControls() {
   Panel1 = Place(new QFrame(this), "Panel1", 0, 73, 564, 428);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setLineWidth(1);
-  // White by design: the text on it stays dark on a dark desktop too.
-  QPalette paper = Panel1->palette();
-  paper.setColor(QPalette::Window, Qt::white);
-  paper.setColor(QPalette::WindowText, Qt::black);
-  paper.setColor(QPalette::Base, Qt::white);
-  paper.setColor(QPalette::Text, Qt::black);
+  // White by design, with the light controls of a light desktop on it
+  // whatever the desktop's colours: on a dark desktop its text stays dark.
+  // The selection colours stay the desktop's.
+  QPalette paper(QColor(240, 240, 240), Qt::white);
+  const QPalette desktop = palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText, QPalette::Link,
+                            QPalette::LinkVisited, QPalette::ToolTipBase, QPalette::ToolTipText})
+      paper.setBrush(group, role, desktop.brush(group, role));
   Panel1->setPalette(paper);
   Panel1->setBackgroundRole(QPalette::Window);
   Panel1->setAutoFillBackground(true);
@@ -241,6 +243,7 @@ void TForm1::CreateControls() {
   Button1->setVisible(false);
 
   panel2 = Place(new GradientPanel(this), "panel2", 0, 0, 564, 73);
+  panel2->setPalette(Panel1->palette());  // its bevel and text as on the panel below
   panel2->setFont(WindowFont(16, true));
   Gradient header = vertical(Qt::white, ToQColor(bmi::HeaderDefaultColour));
   header.Mode = Gradient::BalanceMode::Normal;

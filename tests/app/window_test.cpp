@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -80,18 +81,27 @@ QColor HeaderTop(GradientPanel* header) {
   return PixelAt(header->grab(), QPointF(header->width() / 2.0, 2.5));
 }
 
-// The darkest and the lightest grey level painted inside a widget, less a
-// margin of logical pixels at its edges.
-std::pair<int, int> GreyRange(QWidget* widget, int margin = 0) {
+struct Greys {
+  int darkest = 255;
+  int lightest = 0;
+  int mean = 0;
+};
+
+// The grey levels painted inside a widget, less a margin of logical pixels
+// at its edges.
+Greys GreysOf(QWidget* widget, int margin = 0) {
   const QImage image = widget->grab(widget->rect().adjusted(margin, margin, -margin, -margin)).toImage();
-  int darkest = 255, lightest = 0;
+  Greys greys;
+  qint64 sum = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       const int grey = qGray(image.pixel(x, y));
-      darkest = qMin(darkest, grey);
-      lightest = qMax(lightest, grey);
+      greys.darkest = qMin(greys.darkest, grey);
+      greys.lightest = qMax(greys.lightest, grey);
+      sum += grey;
     }
-  return {darkest, lightest};
+  greys.mean = int(sum / (qint64(image.width()) * image.height()));
+  return greys;
 }
 
 std::unique_ptr<TForm1> OpenWindow(char32_t separator = U'.') {
@@ -655,14 +665,18 @@ void WindowTest::darkDesktop() {
   QCOMPARE(PixelAt(panel->grab(), QPointF(300, 110)), QColor(Qt::white));
   // Dark text on white, on the panel and in its fields; dark text on the
   // light header and button.
-  // Inside the frames: the text alone is dark there.
-  const std::pair<const char*, int> readable[] = {
-      {"Label21", 0}, {"Label11", 0}, {"Label12", 0}, {"Label3", 0}, {"Label2", 0},
-      {"Edit1", 3},   {"panel2", 2},  {"cyAdvButton1", 6}};
-  for (const auto& [name, margin] : readable) {
-    const auto [darkest, lightest] = GreyRange(Find(*window, name), margin);
-    QVERIFY2(darkest < 80, qPrintable(QStringLiteral("%1: darkest grey %2").arg(name).arg(darkest)));
-    QVERIFY2(lightest > 200, qPrintable(QStringLiteral("%1: lightest grey %2").arg(name).arg(lightest)));
+  // Dark text on light ground: on the white panel, in its fields and its
+  // unit selector, and on the light header and button (inside their frames,
+  // where only the text is dark).
+  const std::tuple<const char*, int, bool> readable[] = {
+      {"Label21", 0, true}, {"Label11", 0, true}, {"Label12", 0, true},  {"Label3", 0, true},
+      {"Label2", 0, true},  {"Edit1", 3, true},   {"ComboBox1", 3, true}, {"panel2", 2, false},
+      {"cyAdvButton1", 6, false}};
+  for (const auto& [name, margin, light] : readable) {
+    const Greys greys = GreysOf(Find(*window, name), margin);
+    QVERIFY2(greys.darkest < 80, qPrintable(QStringLiteral("%1: darkest grey %2").arg(name).arg(greys.darkest)));
+    QVERIFY2(greys.lightest > 200, qPrintable(QStringLiteral("%1: lightest grey %2").arg(name).arg(greys.lightest)));
+    if (light) QVERIFY2(greys.mean > 180, qPrintable(QStringLiteral("%1: mean grey %2").arg(name).arg(greys.mean)));
   }
   QCOMPARE(PixelAt(Find(*window, "Edit1")->grab(), QPointF(70, 10)), QColor(Qt::white));
 }
