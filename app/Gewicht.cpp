@@ -1,6 +1,5 @@
 #include "Gewicht.h"
 
-#include <QAccessible>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>

@@ -13,7 +13,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -26,7 +25,6 @@
 #include <stdexcept>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 #include "Gewicht.h"
 #include "gradientbutton.h"
@@ -164,7 +162,7 @@ void Perform(TForm1& window, const QString& step) {
   }
 }
 
-QColor kStart = ToQColor(bmi::HeaderDefaultColour);
+const QColor kStart = ToQColor(bmi::HeaderDefaultColour);
 
 }  // namespace
 
