@@ -21,10 +21,14 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <memory>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "Gewicht.h"
 #include "gradientbutton.h"
@@ -698,8 +702,26 @@ void WindowTest::accessibility() {
     QCOMPARE(Find<QLabel>(*window, label)->buddy(), Find(*window, buddy));
 
   // The header and the result are read by their names, which follow what
-  // they show. (Qt sends NameChanged for both; the offscreen platform has no
-  // accessibility bridge to receive it.)
+  // they show, and each change of them is announced. No screen reader
+  // listens on the offscreen platform: the test switches its accessibility
+  // on and catches the announcements on their way.
+  QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+  QVERIFY(platform);
+  static std::vector<std::pair<QObject*, QAccessible::Event>> announced;
+  announced.clear();
+  const bool wasActive = platform->isActive();
+  const QAccessible::UpdateHandler bridge = QAccessible::installUpdateHandler(
+      [](QAccessibleEvent* event) { announced.emplace_back(event->object(), event->type()); });
+  platform->setActive(true);
+  const Restore restore([&] {
+    QAccessible::installUpdateHandler(bridge);
+    platform->setActive(wasActive);
+  });
+  const auto wasAnnounced = [&](const char* name) {
+    const std::pair<QObject*, QAccessible::Event> change{Find(*window, name), QAccessible::NameChanged};
+    return std::count(announced.begin(), announced.end(), change) > 0;
+  };
+
   QAccessibleInterface* header = QAccessible::queryAccessibleInterface(Find(*window, "panel2"));
   QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Find(*window, "Label2"));
   QCOMPARE(header->text(QAccessible::Name), QStringLiteral("BMI Calculator"));
@@ -709,15 +731,20 @@ void WindowTest::accessibility() {
   Perform(*window, "type Edit1 154");
   Perform(*window, "type Edit2 5");
   Perform(*window, "type Edit3 9");
+  announced.clear();
   Perform(*window, "calculate");
   QCOMPARE(header->text(QAccessible::Name), QStringLiteral("Your weight is ideal."));
   QCOMPARE(result->text(QAccessible::Name), QStringLiteral("22.74"));
+  QVERIFY2(wasAnnounced("panel2"), "a new verdict is announced");
+  QVERIFY2(wasAnnounced("Label2"), "a new result is announced");
 
   Perform(*window, "type Edit2 ");
   Perform(*window, "type Edit3 ");
+  announced.clear();
   Perform(*window, "calculate");
   QCOMPARE(header->text(QAccessible::Name), QStringLiteral("Error"));
   QCOMPARE(result->text(QAccessible::Name), QStringLiteral("22.74"));
+  QVERIFY2(wasAnnounced("panel2"), "\"Error\" is announced");
 }
 
 void WindowTest::closingEndsTheProgram() {
