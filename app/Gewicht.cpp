@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
@@ -44,6 +45,15 @@ QFont WindowFont(int pixelSize, bool bold) {
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   return font;
+}
+
+// Left to guess a file's format, QImageReader loads every image plugin to ask
+// it about the file; told the format, it loads only the plugin that reads it,
+// or none for PNG, which Qt reads itself.
+QPixmap ReadPicture(const QString& path, const char* format) {
+  QImageReader reader(path, format);
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
 }
 
 template <class Widget>
@@ -123,7 +133,7 @@ TForm1::TForm1(char32_t decimalSeparator, QWidget* parent)
   // 256 pixel icons would add about a tenth to the start-up time.
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64})
-    icon.addFile(QStringLiteral(":/icons/icon-%1.png").arg(size), QSize(size, size));
+    icon.addPixmap(ReadPicture(QStringLiteral(":/icons/icon-%1.png").arg(size), "png"));
   setWindowIcon(icon);
 
   CreateControls();
@@ -166,7 +176,7 @@ void TForm1::CreateControls() {
 
   Image1 = new ClickableLabel(Panel1);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(QPixmap(QStringLiteral(":/banner.jpg")));
+  Image1->setPixmap(ReadPicture(QStringLiteral(":/banner.jpg"), "jpeg"));
   Image1->setAlignment(Qt::AlignCenter);
   Image1->setCursor(Qt::PointingHandCursor);
   Image1->setAccessibleName(QStringLiteral("Visit the publisher's web page"));
