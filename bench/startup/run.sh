@@ -5,8 +5,8 @@
 # the empty window with one line of text: what any window with text pays for
 # Qt's font database. All run by turns on one virtual screen; the first round
 # warms the caches and is not counted. Prints the median wall time, CPU time
-# (user + system) and peak resident memory of each and the ratios of the real
-# window to both baselines.
+# (user + system) and peak resident memory of each, the quartiles of the last
+# two, and the ratios of the real window's medians to both baselines'.
 #   bench/startup/run.sh [build-dir [rounds]]
 # Needs xvfb and xauth; build the targets startup_window, startup_bare,
 # startup_text and startup_measure first.
@@ -36,19 +36,28 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -eu -c '
   done
 '
 
-median() {  # program column
+quantile() {  # program column fraction: 0.5 the median, 0.25 and 0.75 the quartiles
   awk -v program="$1" -v column="$2" '$1 == program { print $column }' "$results" | sort -g |
-    awk '{ value[NR] = $1 } END { print (NR % 2) ? value[(NR + 1) / 2] : (value[NR / 2] + value[NR / 2 + 1]) / 2 }'
+    awk -v q="$3" '{ value[NR] = $1 } END {
+      at = 1 + q * (NR - 1); low = int(at)
+      print (low < NR) ? value[low] + (at - low) * (value[low + 1] - value[low]) : value[NR] }'
+}
+
+median() { quantile "$1" "$2" 0.5; }
+
+spread() {  # program column: the interquartile range, "q1-q3"
+  printf '%.0f-%.0f' "$(quantile "$1" "$2" 0.25)" "$(quantile "$1" "$2" 0.75)"
 }
 
 ratio() {  # baseline column: startup_window over the baseline
   awk -v a="$(median startup_window "$2")" -v b="$(median "$1" "$2")" 'BEGIN { print a / b }'
 }
 
-echo "start-up to first paint, median of $rounds runs each"
-printf '%-22s %12s %12s %14s\n' "" "wall ms" "CPU ms" "peak RSS KiB"
+echo "start-up to first paint, median (and quartiles) of $rounds runs each"
+printf '%-22s %12s %12s %10s %14s %14s\n' "" "wall ms" "CPU ms" "q1-q3" "peak RSS KiB" "q1-q3"
 for program in startup_window startup_bare startup_text; do
-  printf '%-22s %12.1f %12.1f %14.0f\n' "$program" "$(median $program 2)" "$(median $program 3)" "$(median $program 4)"
+  printf '%-22s %12.1f %12.1f %10s %14.0f %14s\n' "$program" "$(median $program 2)" \
+    "$(median $program 3)" "$(spread $program 3)" "$(median $program 4)" "$(spread $program 4)"
 done
 for baseline in startup_bare startup_text; do
   printf '%-22s %12.3f %12.3f %14.3f\n' "window / ${baseline#startup_}" \
