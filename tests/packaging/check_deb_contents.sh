@@ -28,7 +28,7 @@ field() {
 depends=$(field Depends)
 echo "Depends: $depends"
 # Found by dpkg-shlibdeps from the executable, plus the font named by hand.
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 fonts-dejavu-core; do
   echo "$depends" | tr ',' '\n' | sed -e 's/^ *//' -e 's/ .*//' | grep -qxF "$package" ||
     fail "Depends lacks $package"
 done
