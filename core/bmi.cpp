@@ -21,11 +21,7 @@ struct Utf8Char {
 };
 
 Utf8Char EncodeSeparator(char32_t c) {
-  const bool ambiguous = c == U'\0' || c == U' ' || c == U'+' || c == U'-' || c == U'e' ||
-                         c == U'E' || (c >= U'0' && c <= U'9');
-  if (ambiguous || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    throw std::invalid_argument("decimal separator");
-  }
+  if (!IsUsableSeparator(c)) throw std::invalid_argument("decimal separator");
   Utf8Char out{};
   if (c < 0x80) {
     out.bytes[0] = static_cast<char>(c);
@@ -206,8 +202,9 @@ void ReadEntry(Measurement& m, UnitSystem system, std::span<const std::string_vi
   m.WeightKg = weightKg;
 }
 
-std::string FormatBmi(double value, char32_t separator) {
-  const Utf8Char sep = EncodeSeparator(separator);
+namespace {
+
+std::string FormatWith(double value, std::string_view sep) {
   if (std::isnan(value)) throw CalculationError(Cause::NotANumber);
   if (std::isinf(value)) throw CalculationError(Cause::OutOfRange);
 
@@ -238,36 +235,40 @@ std::string FormatBmi(double value, char32_t separator) {
     for (int k = -2; k < last; ++k) hundredths *= 10;
     if (value < 0 && hundredths != 0) text += '-';
     text += std::to_string(hundredths / 100);
-    text.append(sep.view());
+    text.append(sep);
     text += static_cast<char>('0' + hundredths / 10 % 10);
     text += static_cast<char>('0' + hundredths % 10);
     return text;
   }
 
-  std::uint64_t mantissa = 0;
-  for (int k = 0; k < 8; ++k) mantissa = mantissa * 10 + static_cast<unsigned>(digits[k] - '0');
-  if (digits[8] >= '5') ++mantissa;
-  if (mantissa == 100'000'000) {
-    mantissa = 10'000'000;
+  // From exponent 7 on, the rounded digits are the 8 significant ones.
+  if (rounded == 100'000'000) {
+    rounded = 10'000'000;
     ++exponent;
   }
-  const std::string mantissaDigits = std::to_string(mantissa);
+  const std::string mantissaDigits = std::to_string(rounded);
   if (value < 0) text += '-';
   text += mantissaDigits[0];
-  text.append(sep.view());
+  text.append(sep);
   text.append(mantissaDigits, 1);
   text += "E+";
   text += std::to_string(exponent);
   return text;
 }
 
+}  // namespace
+
+std::string FormatBmi(double value, char32_t separator) {
+  return FormatWith(value, EncodeSeparator(separator).view());
+}
+
 Evaluation EvaluateMeasurement(Measurement& m, char32_t separator) {
-  EncodeSeparator(separator);
+  const Utf8Char sep = EncodeSeparator(separator);
   m.HeightM = Store(Extended{m.HeightCm} / 100);
   m.HeightMSquared = Store(Extended{m.HeightM} * m.HeightM);
   if (m.HeightMSquared == 0) throw CalculationError(Cause::DivisionByZero);
   m.Bmi = Store(Extended{m.WeightKg} / m.HeightMSquared);
-  return {FormatBmi(m.Bmi, separator), VerdictFor(m.Bmi)};
+  return {FormatWith(m.Bmi, sep.view()), VerdictFor(m.Bmi)};
 }
 
 }  // namespace bmi

@@ -111,6 +111,15 @@ inline constexpr Extended kKilogramsPerPound = kHasExtended ? 0.45359237L : 0.45
 inline constexpr Extended kCentimetresPerInch = kHasExtended ? 2.54L : 2.54;
 inline constexpr Extended kInchesPerFoot = 12;
 
+// Whether c can be the decimal separator: a Unicode scalar value other than
+// NUL, a space, an ASCII digit, a sign, 'E' or 'e', which would make a text
+// mean two things. The calls below throw std::invalid_argument for any other.
+constexpr bool IsUsableSeparator(char32_t c) {
+  const bool ambiguous = c == U'\0' || c == U' ' || c == U'+' || c == U'-' || c == U'e' ||
+                         c == U'E' || (c >= U'0' && c <= U'9');
+  return !ambiguous && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
+
 // Reads one entry field. Accepts exactly, left to right:
 //   spaces (U+0020 only)  [+|-]  digits  [separator digits]
 //   [E|e [+|-] digits]  spaces
@@ -126,8 +135,7 @@ inline constexpr Extended kInchesPerFoot = 12;
 //                 extended range ("1e5000")
 //   OutOfRange:   a value beyond the double range ("1e309"); where Extended is
 //                 plain double the two ranges are one, and this is RejectedText
-// Throws std::invalid_argument when the separator is not a Unicode scalar
-// value, or is NUL, a space, an ASCII digit, a sign, 'E' or 'e'.
+// Throws std::invalid_argument when !IsUsableSeparator(separator).
 double ParseNumber(std::string_view text, char32_t separator);
 
 // Reads the fields of one unit system and stores HeightCm and WeightKg, all or
