@@ -38,8 +38,12 @@ QFont WindowFont(int pixelSize, bool bold) {
 #ifndef Q_OS_WIN
   // The family exists on Windows only. Naming close ones here lets the font
   // database take them at once instead of searching for a fallback.
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                             {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  static const bool substituted = [] {
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    return true;
+  }();
+  Q_UNUSED(substituted);
 #endif
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(pixelSize);
@@ -106,11 +110,8 @@ char32_t TForm1::DecimalSeparatorOf(const QLocale& locale) {
   const QList<uint> characters = locale.decimalPoint().toUcs4();
   if (characters.isEmpty()) return U'.';
   const char32_t separator = characters.front();
-  const bool usable = separator != 0 && separator <= 0x10FFFF &&
-                      !(separator >= 0xD800 && separator <= 0xDFFF) &&
-                      std::u32string_view(U" +-0123456789Ee\uFFFD").find(separator) ==
-                          std::u32string_view::npos;
-  return usable ? separator : U'.';
+  // U+FFFD stands for a decimal point that did not decode.
+  return bmi::IsUsableSeparator(separator) && separator != U'\uFFFD' ? separator : U'.';
 }
 
 TForm1::TForm1(QWidget* parent) : TForm1(DecimalSeparatorOf(QLocale::system()), parent) {}
