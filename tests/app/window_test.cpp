@@ -25,6 +25,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -106,8 +107,10 @@ Greys GreysOf(QWidget* widget, int margin = 0) {
   return greys;
 }
 
-std::unique_ptr<TForm1> OpenWindow(char32_t separator = U'.') {
-  auto window = std::make_unique<TForm1>(separator);
+// A window reading and writing numbers with separator, or with the user's
+// locale's when none is given.
+std::unique_ptr<TForm1> OpenWindow(std::optional<char32_t> separator = U'.') {
+  auto window = separator ? std::make_unique<TForm1>(*separator) : std::make_unique<TForm1>();
   window->show();
   window->activateWindow();
   if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
@@ -189,6 +192,7 @@ class WindowTest : public QObject {
   void bannerLink();
   void localeSeparator_data();
   void localeSeparator();
+  void userLocale();
   void darkDesktop();
   void accessibility();
   void closingEndsTheProgram();
@@ -528,7 +532,7 @@ void WindowTest::commandChain() {
   Perform(*window, "calculate");
   QCOMPARE(calls, (QStringList{"enter Button2", "enter Button1", "leave Button1", "leave Button2"}));
   QVERIFY(!button1->isVisible() && !button2->isVisible());
-  QCOMPARE(Measurement.HeightCm, 182.88);
+  QVERIFY(Measurement.HeightCm == 182.88);
 
   // Switching the unit system runs no command.
   calls.clear();
@@ -540,7 +544,7 @@ void WindowTest::commandChain() {
   Perform(*window, "type Edit3 9 in");
   Perform(*window, "calculate");
   QCOMPARE(calls, (QStringList{"enter Button2", "leave Button2"}));
-  QCOMPARE(Measurement.HeightCm, 182.88);
+  QVERIFY(Measurement.HeightCm == 182.88);
   QCOMPARE(Find<GradientPanel>(*window, "panel2")->caption(), QStringLiteral("Error"));
   QCOMPARE(Find<QLabel>(*window, "Label2")->text(), QStringLiteral("20.89"));
 }
@@ -642,6 +646,30 @@ void WindowTest::localeSeparator() {
   QCOMPARE(uint(TForm1::DecimalSeparatorOf(locale)), separator);
 }
 
+// End to end with the separator of the user's locale as Qt reads it from the
+// environment; ctest runs this under a point and under a comma locale.
+void WindowTest::userLocale() {
+  const QString point = QLocale::system().decimalPoint();
+  const QString expected = qEnvironmentVariable("BMI_EXPECTED_DECIMAL_POINT", point);
+  QCOMPARE(point, expected);
+  const QString other = point == u"," ? QStringLiteral(".") : QStringLiteral(",");
+
+  const auto window = OpenWindow(std::nullopt);
+  auto* label2 = Find<QLabel>(*window, "Label2");
+  auto* header = Find<GradientPanel>(*window, "panel2");
+  Perform(*window, "pick Metric BMI");
+  Perform(*window, "type Edit4 70" + point + "5");
+  Perform(*window, "type Edit5 175");
+  Perform(*window, "calculate");
+  QCOMPARE(label2->text(), "23" + point + "02");
+  QCOMPARE(header->caption(), QStringLiteral("Your weight is ideal."));
+
+  Perform(*window, "type Edit4 70" + other + "5");
+  Perform(*window, "calculate");
+  QCOMPARE(header->caption(), QStringLiteral("Error"));
+  QCOMPARE(label2->text(), "23" + point + "02");
+}
+
 void WindowTest::darkDesktop() {
   const QPalette light = QApplication::palette();
   const Restore restore([light] { QApplication::setPalette(light); });
@@ -665,8 +693,6 @@ void WindowTest::darkDesktop() {
 
   auto* panel = Find<QFrame>(*window, "Panel1");
   QCOMPARE(PixelAt(panel->grab(), QPointF(300, 110)), QColor(Qt::white));
-  // Dark text on white, on the panel and in its fields; dark text on the
-  // light header and button.
   // Dark text on light ground: on the white panel, in its fields and its
   // unit selector, and on the light header and button (inside their frames,
   // where only the text is dark).
