@@ -23,7 +23,7 @@ namespace {
 using bmi_test::Hexfloat;
 using exact::Rational;
 
-constexpr std::uint64_t kGeneratorStart = 0x5EED'B0D1'1DE7'2024;  // fixed start value
+constexpr std::uint64_t kGeneratorStart = 0x9E37'79B9'7F4A'7C15;  // fixed start value
 constexpr int kParseCases = 3000;
 constexpr int kEntryCases = 3000;
 constexpr int kMaxReportedMismatches = 10;
