@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+// SPDX-License-Identifier: MIT
+
 #include "gradientbutton.h"
 
 #include <QKeyEvent>

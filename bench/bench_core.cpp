@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+// SPDX-License-Identifier: MIT
+
 // Speed of the calculation core on a fixed table of typical entries: a full
 // calculation per unit system, and ParseNumber and FormatBmi each beside the C
 // library call that does the nearest job (strtod, snprintf "%.2f") on the same

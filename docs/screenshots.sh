@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+# SPDX-License-Identifier: MIT
+
 # Takes the README's screenshots of the real program on a virtual screen,
 # typing as a user does: docs/screenshot-start.png when it opens, and
 # docs/screenshot-result.png after Standard 154 pounds, 5 feet, 9 inches and

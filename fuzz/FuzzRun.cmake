@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+# SPDX-License-Identifier: MIT
+
 # Builds the fuzz target with clang in a build of its own (the main build may
 # use another compiler) and runs it for a fixed time as the test fuzz_entry.
 # Included from the top-level CMakeLists.txt when tests and fuzzing are on.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+// SPDX-License-Identifier: MIT
+
 // libFuzzer target for the calculation core: arbitrary bytes go through
 // ParseNumber, ReadEntry, EvaluateMeasurement and FormatBmi, and every outcome
 // is checked against the rules of bmi.h. A violation prints what was fed in

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+# SPDX-License-Identifier: MIT
+
 # Renders the committed pictures from their SVG sources:
 #   icons/icon-N.png         the application icon in the hicolor sizes
 #   icons/icon-32.png        the window icon: 32 x 32, 16 colours (4-bit palette)

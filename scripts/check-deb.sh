@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian package on this machine as a user would, starts the
 # program with the Exec line of the installed menu entry on a virtual screen,
 # checks that its window and icon appear, ends it and removes the package.

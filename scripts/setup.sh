@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages of scripts/packages.txt that are missing.
 # Safe to run again: with everything in place it only asks dpkg.
 set -eu

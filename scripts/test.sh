@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, builds everything and runs the whole suite.
 set -eu
 cd "$(dirname "$0")/.."

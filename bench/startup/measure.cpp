@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+// SPDX-License-Identifier: MIT
+
 // Runs a program and prints its wall time and CPU time (user + system) in
 // milliseconds and its peak resident memory in KiB, from wait4's resource
 // usage: "wall_ms cpu_ms rss_kib". Exits with 1 if the program fails.

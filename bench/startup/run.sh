@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+# SPDX-License-Identifier: MIT
+
 # Start-up cost of the program's window: the real window (startup_window)
 # against an empty Qt window of the same size (startup_bare), each started,
 # shown until its first paint and closed. A third program (startup_text) is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+// SPDX-License-Identifier: MIT
+
 // The baseline: an empty Qt window of the program window's size, shown until
 // its first paint and closed.
 

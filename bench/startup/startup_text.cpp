@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+// SPDX-License-Identifier: MIT
+
 // A second baseline: the empty window with one line of text in the window's
 // font, to tell the price of any text at all (the font database) from the
 // price of the program's window.

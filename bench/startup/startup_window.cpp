@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+// SPDX-License-Identifier: MIT
+
 // Starts the program's real window, shows it until its first paint and
 // closes it, as the program does when the user closes it at once.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+// SPDX-License-Identifier: MIT
+
 // The main window as a user meets it: controls found by name, driven by key
 // and mouse events, results read from texts and from painted pixels.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+// SPDX-License-Identifier: MIT
+
 // ReadEntry followed by EvaluateMeasurement, as the calculate command runs
 // them: the worked entries, the verdict bands, and what stays stored after
 // each kind of failure.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+// SPDX-License-Identifier: MIT
+
 // Cases where computing each step at extended precision and rounding it to
 // double when stored gives another double than plain double arithmetic, than
 // rounding the exact result once, or than staying at extended precision

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+// SPDX-License-Identifier: MIT
+
 // FormatBmi: two decimals, ties away from zero on the 18-digit decimal value,
 // at most eight significant digits, scientific form beyond eight integer digits.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+// SPDX-License-Identifier: MIT
+
 // ParseNumber: the accepted grammar, the values it reads, and every way a text
 // is refused.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+// SPDX-License-Identifier: MIT
+
 // A random sweep against exact arithmetic: random texts through ParseNumber,
 // random entries through ReadEntry and EvaluateMeasurement, and the display
 // text of each result, every expected value worked out with exact rationals

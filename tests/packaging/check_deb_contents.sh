@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+# SPDX-License-Identifier: MIT
+
 # Builds the Debian package from a finished build, then checks it without
 # installing it: the control fields, the file list, and that the program from
 # the unpacked package starts (offscreen) and is still running a moment later.

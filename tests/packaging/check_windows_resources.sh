@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+# SPDX-License-Identifier: MIT
+
 # Compiles the Windows resource script with the MinGW resource compiler, turns
 # the object back into resource text and checks what an executable would carry:
 # the icon sizes, the version block and the manifest, read back from the object.
