@@ -4,32 +4,69 @@
 #include "Gewicht.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QUrl>
-#include <array>
 #include <string_view>
 #include <utility>
 
+#include "clickablepicture.h"
 #include "gradientbutton.h"
 #include "gradientpanel.h"
 
 bmi::Measurement Measurement;
 TForm1* Form1 = nullptr;
 
-std::function<bool(const QUrl&)> TForm1::OpenUrl = &QDesktopServices::openUrl;
-
 namespace {
+
+// The window's own colours; the verdict colours are the core's.
+constexpr QColor clRed(255, 0, 0);
+constexpr QColor clNavy(0, 0, 128);
+constexpr QColor clBlue(0, 0, 255);
+constexpr QColor clAqua(0, 255, 255);
+constexpr QColor clMaroon(128, 0, 0);
+constexpr QColor clSkyBlue(166, 202, 240);
+constexpr QColor HeaderDefaultColour(215, 211, 204);
+// The panel under the controls, and the light button face of its controls.
+constexpr QColor kPaper(255, 255, 255);
+constexpr QColor kLightButtonFace(240, 240, 240);
+
+// The gradients run from white at the top, unless said otherwise, with the
+// defaults of Gradient for everything not given.
+Gradient HeaderGradient() { return {.ToColor = HeaderDefaultColour}; }
+
+std::array<GradientButton::Style, 4> CalculateButtonStyles(QColor highlight) {
+  using State = GradientButton::State;
+  std::array<GradientButton::Style, 4> styles;
+  styles[static_cast<int>(State::Normal)] = {{.ToColor = highlight, .SpeedPercent = 90},
+                                             clNavy, clNavy};
+  styles[static_cast<int>(State::Hot)] = {
+      {.ToColor = clRed, .Mode = Gradient::BalanceMode::ReverseFromColor}, clAqua, clBlue};
+  styles[static_cast<int>(State::Down)] = {{.ToColor = clSkyBlue}, clBlue, clAqua};
+  styles[static_cast<int>(State::Disabled)] = {
+      {.FromColor = clRed, .ToColor = clMaroon, .SpeedPercent = 90}, clMaroon, clMaroon};
+  return styles;
+}
+
+// White by design, with the light controls of a light desktop on it whatever
+// the desktop's colours: on a dark desktop its text stays dark. The
+// selection and link colours stay the desktop's.
+QPalette PaperPalette(const QPalette& desktop) {
+  QPalette paper(kLightButtonFace, kPaper);
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText, QPalette::Link,
+                            QPalette::LinkVisited, QPalette::ToolTipBase, QPalette::ToolTipText})
+      paper.setBrush(group, role, desktop.brush(group, role));
+  return paper;
+}
 
 QColor ToQColor(bmi::Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
 
@@ -70,59 +107,34 @@ Widget* Place(Widget* widget, const char* name, int left, int top, int width, in
   return widget;
 }
 
-QLabel* AutoSizedLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
-  auto* label = new QLabel(text, parent);
+QLabel* LabelAt(QWidget* parent, const char* name, const char* text, int left, int top) {
+  auto* label = new QLabel(QString::fromLatin1(text), parent);
   label->setObjectName(QLatin1String(name));
   label->move(left, top);
   label->adjustSize();
   return label;
 }
 
-// An entry field with its caption and unit label on a notebook page; the
-// labels name the field for assistive technology.
-QLineEdit* EntryRow(QWidget* page, QLabel** caption, const char* captionName,
-                    const QString& captionText, int captionTop, QLabel** unit,
-                    const char* unitName, const QString& unitText, int unitTop,
-                    const char* fieldName, int fieldTop, const QString& accessibleName) {
-  auto* field = Place(new QLineEdit(page), fieldName, 48, fieldTop, 81, 21);
-  field->setAccessibleName(accessibleName);
-  if (caption) {
-    *caption = AutoSizedLabel(page, captionName, captionText, 8, captionTop);
-    (*caption)->setBuddy(field);
-  }
-  *unit = AutoSizedLabel(page, unitName, unitText, 136, unitTop);
-  (*unit)->setBuddy(field);
+// An entry field of a notebook page, named for assistive technology.
+QLineEdit* FieldAt(QWidget* page, const char* name, int top, const char* accessibleName) {
+  auto* field = Place(new QLineEdit(page), name, 48, top, 81, 21);
+  field->setAccessibleName(QString::fromLatin1(accessibleName));
   return field;
 }
 
 }  // namespace
 
-void ClickableLabel::mousePressEvent(QMouseEvent* event) {
-  pressed_ = event->button() == Qt::LeftButton;
-  QLabel::mousePressEvent(event);
-}
-
-void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-  pressed_ = false;
-  QLabel::mouseReleaseEvent(event);
-  if (click) emit clicked();
-}
-
 char32_t TForm1::DecimalSeparatorOf(const QLocale& locale) {
-  const QList<uint> characters = locale.decimalPoint().toUcs4();
-  if (characters.isEmpty()) return U'.';
-  const char32_t separator = characters.front();
-  // U+FFFD stands for a decimal point that did not decode.
-  return bmi::IsUsableSeparator(separator) && separator != U'\uFFFD' ? separator : U'.';
+  return bmi::DecimalSeparatorFrom(locale.decimalPoint().toStdU32String());
 }
 
-TForm1::TForm1(QWidget* parent) : TForm1(DecimalSeparatorOf(QLocale::system()), parent) {}
-
-TForm1::TForm1(char32_t decimalSeparator, QWidget* parent)
+TForm1::TForm1(bmi::Measurement& measurement, UrlOpener openUrl, char32_t decimalSeparator,
+               QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
+      measurement_(measurement),
+      openUrl_(std::move(openUrl)),
       separator_(decimalSeparator) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Do You Have The Ideal Weight?"));
@@ -140,7 +152,17 @@ TForm1::TForm1(char32_t decimalSeparator, QWidget* parent)
     icon.addPixmap(ReadPicture(QStringLiteral(":/icons/icon-%1.png").arg(size), "png"));
   setWindowIcon(icon);
 
-  CreateControls();
+  // In the order the window stores its controls, each parent before its
+  // children.
+  CreatePanel();
+  CreateResultLine();
+  CreateBanner();
+  CreateUnitSelector();
+  CreateEntryPages();
+  CreateCalculateButton();
+  CreateHeader();
+  SetKeyboardOrder();
+  ConnectHandlers();
   FormCreate();
 }
 
@@ -148,23 +170,16 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
 }
 
-void TForm1::CreateControls() {
+void TForm1::CreatePanel() {
   Panel1 = Place(new QFrame(this), "Panel1", 0, 73, 564, 428);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setLineWidth(1);
-  // White by design, with the light controls of a light desktop on it
-  // whatever the desktop's colours: on a dark desktop its text stays dark.
-  // The selection colours stay the desktop's.
-  QPalette paper(QColor(240, 240, 240), Qt::white);
-  const QPalette desktop = palette();
-  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText, QPalette::Link,
-                            QPalette::LinkVisited, QPalette::ToolTipBase, QPalette::ToolTipText})
-      paper.setBrush(group, role, desktop.brush(group, role));
-  Panel1->setPalette(paper);
+  Panel1->setPalette(PaperPalette(palette()));
   Panel1->setBackgroundRole(QPalette::Window);
   Panel1->setAutoFillBackground(true);
+}
 
+void TForm1::CreateResultLine() {
   Bevel1 = Place(new QFrame(Panel1), "Bevel1", 16, 120, 537, 57);
   Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
@@ -175,10 +190,12 @@ void TForm1::CreateControls() {
   // it changes; the label before it says what the number is.
   Label2->setAccessibleDescription(QStringLiteral("Your BMI"));
 
-  Label3 = AutoSizedLabel(Panel1, "Label3", QStringLiteral("Your BMI "), 192, 138);
+  Label3 = LabelAt(Panel1, "Label3", "Your BMI ", 192, 138);
   Label3->setBuddy(Label2);
+}
 
-  Image1 = new ClickableLabel(Panel1);
+void TForm1::CreateBanner() {
+  Image1 = new ClickablePicture(Panel1);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setPixmap(ReadPicture(QStringLiteral(":/banner.jpg"), "jpeg"));
   Image1->setAlignment(Qt::AlignCenter);
@@ -186,98 +203,84 @@ void TForm1::CreateControls() {
   Image1->setAccessibleName(QStringLiteral("Visit the publisher's web page"));
   // Docked to the bottom inside the border, as high as the picture.
   const QRect inside = Panel1->contentsRect();
-  const int bannerHeight = Image1->pixmap().height();
-  Image1->setGeometry(inside.left(), inside.bottom() + 1 - bannerHeight, inside.width(),
-                      bannerHeight);
+  const int height = Image1->pixmap().height();
+  Image1->setGeometry(inside.left(), inside.bottom() + 1 - height, inside.width(), height);
+}
 
-  Label19 = AutoSizedLabel(Panel1, "Label19", QStringLiteral("Standard / metric"), 208, 8);
-  Label21 = AutoSizedLabel(Panel1, "Label21", QStringLiteral("Please Enter your Data:"), 16, 6);
+void TForm1::CreateUnitSelector() {
+  Label19 = LabelAt(Panel1, "Label19", "Standard / metric", 208, 8);
+  Label21 = LabelAt(Panel1, "Label21", "Please Enter your Data:", 16, 6);
 
   ComboBox1 = Place(new QComboBox(Panel1), "ComboBox1", 208, 24, 97, 21);
+  // In the order of bmi::UnitSystem, the selector's index.
   ComboBox1->addItems({QStringLiteral("Metric BMI"), QStringLiteral("Standard BMI")});
   ComboBox1->setCurrentIndex(static_cast<int>(bmi::UnitSystem::Standard));
   ComboBox1->setAccessibleName(QStringLiteral("Unit system"));
   Label19->setBuddy(ComboBox1);
+}
 
+void TForm1::CreateEntryPages() {
   Notebook1 = Place(new QStackedWidget(Panel1), "Notebook1", 8, 16, 177, 105);
   auto* standardPage = new QWidget;
   standardPage->setObjectName(QStringLiteral("Default"));
   auto* metricPage = new QWidget;
   Notebook1->addWidget(standardPage);
   Notebook1->addWidget(metricPage);
-  Notebook1->setCurrentIndex(0);
 
-  Edit1 = EntryRow(standardPage, &Label11, "Label11", QStringLiteral("Weight"), 16, &Label12,
-                   "Label12", QStringLiteral("pounds"), 16, "Edit1", 8,
-                   QStringLiteral("Weight in pounds"));
-  Edit2 = EntryRow(standardPage, &Label13, "Label13", QStringLiteral("Height"), 40, &Label14,
-                   "Label14", QStringLiteral("feet"), 48, "Edit2", 40,
-                   QStringLiteral("Height in feet"));
-  Edit3 = EntryRow(standardPage, nullptr, nullptr, QString(), 0, &Label15, "Label15",
-                   QStringLiteral("inches"), 80, "Edit3", 72,
-                   QStringLiteral("Height, further inches"));
-  Edit4 = EntryRow(metricPage, &Label16, "Label16", QStringLiteral("Weight"), 16, &Label17,
-                   "Label17", QStringLiteral("kg"), 16, "Edit4", 8,
-                   QStringLiteral("Weight in kilograms"));
-  Edit5 = EntryRow(metricPage, &Label20, "Label20", QStringLiteral("Height"), 40, &Label18,
-                   "Label18", QStringLiteral("cm"), 48, "Edit5", 40,
-                   QStringLiteral("Height in centimetres"));
+  // Each caption left of its field, each unit right of it.
+  Label11 = LabelAt(standardPage, "Label11", "Weight", 8, 16);
+  Edit1 = FieldAt(standardPage, "Edit1", 8, "Weight in pounds");
+  Label12 = LabelAt(standardPage, "Label12", "pounds", 136, 16);
+  Label13 = LabelAt(standardPage, "Label13", "Height", 8, 40);
+  Edit2 = FieldAt(standardPage, "Edit2", 40, "Height in feet");
+  Label14 = LabelAt(standardPage, "Label14", "feet", 136, 48);
+  Edit3 = FieldAt(standardPage, "Edit3", 72, "Height, further inches");
+  Label15 = LabelAt(standardPage, "Label15", "inches", 136, 80);
 
-  Button2 = Place(new QPushButton(QStringLiteral("Calculate"), Panel1), "Button2", 336, 16, 145, 73);
-  Button2->setVisible(false);
+  Label16 = LabelAt(metricPage, "Label16", "Weight", 8, 16);
+  Edit4 = FieldAt(metricPage, "Edit4", 8, "Weight in kilograms");
+  Label17 = LabelAt(metricPage, "Label17", "kg", 136, 16);
+  Label20 = LabelAt(metricPage, "Label20", "Height", 8, 40);
+  Edit5 = FieldAt(metricPage, "Edit5", 40, "Height in centimetres");
+  Label18 = LabelAt(metricPage, "Label18", "cm", 136, 48);
 
+  for (const auto& [label, field] : {std::pair{Label11, Edit1}, {Label12, Edit1}, {Label13, Edit2},
+                                     {Label14, Edit2}, {Label15, Edit3}, {Label16, Edit4},
+                                     {Label17, Edit4}, {Label20, Edit5}, {Label18, Edit5}})
+    label->setBuddy(field);
+
+  entryPages_ = {EntryPage{standardPage, {Edit1, Edit2, Edit3}},
+                 EntryPage{metricPage, {Edit4, Edit5}}};
+  Notebook1->setCurrentWidget(EntryPageOf(bmi::UnitSystemAt(ComboBox1->currentIndex())).page);
+}
+
+void TForm1::CreateCalculateButton() {
   cyAdvButton1 = Place(new GradientButton(Panel1), "cyAdvButton1", 336, 16, 145, 81);
   cyAdvButton1->setText(QStringLiteral("CALCULATE"));
-  const auto vertical = [](QColor from, QColor to) {
-    Gradient gradient;
-    gradient.FromColor = from;
-    gradient.ToColor = to;
-    gradient.AngleDegree = 0;
-    gradient.Balance = 50;
-    return gradient;
-  };
-  GradientButton::Style normal{vertical(Qt::white, palette().color(QPalette::Highlight)),
-                               ToQColor(bmi::clNavy), ToQColor(bmi::clNavy)};
-  normal.gradient.SpeedPercent = 90;
-  GradientButton::Style hot{vertical(Qt::white, ToQColor(bmi::clRed)), ToQColor(bmi::clAqua),
-                            ToQColor(bmi::clBlue)};
-  hot.gradient.Mode = Gradient::BalanceMode::ReverseFromColor;
-  const GradientButton::Style down{vertical(Qt::white, ToQColor(bmi::clSkyBlue)),
-                                   ToQColor(bmi::clBlue), ToQColor(bmi::clAqua)};
-  GradientButton::Style disabled{vertical(ToQColor(bmi::clRed), ToQColor(bmi::clMaroon)),
-                                 ToQColor(bmi::clMaroon), ToQColor(bmi::clMaroon)};
-  disabled.gradient.SpeedPercent = 90;
-  cyAdvButton1->setStateStyle(GradientButton::State::Normal, normal);
-  cyAdvButton1->setStateStyle(GradientButton::State::Hot, hot);
-  cyAdvButton1->setStateStyle(GradientButton::State::Down, down);
-  cyAdvButton1->setStateStyle(GradientButton::State::Disabled, disabled);
+  const auto styles = CalculateButtonStyles(palette().color(QPalette::Highlight));
+  for (const auto state : {GradientButton::State::Normal, GradientButton::State::Hot,
+                           GradientButton::State::Down, GradientButton::State::Disabled})
+    cyAdvButton1->setStateStyle(state, styles[static_cast<int>(state)]);
+}
 
-  Button1 = Place(new QPushButton(QStringLiteral("Button1"), this), "Button1", 136, 440, 113, 25);
-  Button1->setVisible(false);
-
+void TForm1::CreateHeader() {
   panel2 = Place(new GradientPanel(this), "panel2", 0, 0, 564, 73);
   panel2->setPalette(Panel1->palette());  // its bevel and text as on the panel below
   panel2->setFont(WindowFont(16, true));
-  Gradient header = vertical(Qt::white, ToQColor(bmi::HeaderDefaultColour));
-  header.Mode = Gradient::BalanceMode::Normal;
-  header.SpeedPercent = 100;
-  header.MaxColorSteps = 255;
-  panel2->setDegrade(header);
+  panel2->setDegrade(HeaderGradient());
   panel2->setCaption(QStringLiteral("BMI Calculator"));
+}
 
-  setTabOrder(ComboBox1, Edit1);
-  setTabOrder(Edit1, Edit2);
-  setTabOrder(Edit2, Edit3);
-  setTabOrder(Edit3, Edit4);
-  setTabOrder(Edit4, Edit5);
-  setTabOrder(Edit5, cyAdvButton1);
+void TForm1::SetKeyboardOrder() {
+  QWidget* const order[] = {ComboBox1, Edit1, Edit2, Edit3, Edit4, Edit5, cyAdvButton1};
+  for (std::size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
   ComboBox1->setFocus();
+}
 
+void TForm1::ConnectHandlers() {
   connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
   connect(cyAdvButton1, &GradientButton::clicked, this, &TForm1::cyAdvButton1Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-  connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  connect(Image1, &ClickableLabel::clicked, this, &TForm1::Image1Click);
+  connect(Image1, &ClickablePicture::clicked, this, &TForm1::Image1Click);
 }
 
 bool TForm1::event(QEvent* event) {
@@ -291,52 +294,46 @@ bool TForm1::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+const TForm1::EntryPage& TForm1::EntryPageOf(bmi::UnitSystem system) const {
+  return entryPages_[system == bmi::UnitSystem::Standard ? 0 : 1];
+}
+
 void TForm1::FormCreate() {}
 
 void TForm1::FormActivate() {}
 
 void TForm1::ComboBox1Change() {
-  Notebook1->setCurrentIndex(ComboBox1->currentIndex() == static_cast<int>(bmi::UnitSystem::Standard) ? 0 : 1);
+  Notebook1->setCurrentWidget(EntryPageOf(bmi::UnitSystemAt(ComboBox1->currentIndex())).page);
 }
 
-void TForm1::cyAdvButton1Click() { Button2->click(); }
+void TForm1::cyAdvButton1Click() { Button2Click(); }
 
 void TForm1::Button2Click() {
   try {
-    const auto system = static_cast<bmi::UnitSystem>(ComboBox1->currentIndex());
-    const bool standard = system == bmi::UnitSystem::Standard;
-    const std::array<QByteArray, 3> texts =
-        standard ? std::array{Edit1->text().toUtf8(), Edit2->text().toUtf8(), Edit3->text().toUtf8()}
-                 : std::array{Edit4->text().toUtf8(), Edit5->text().toUtf8(), QByteArray()};
-    std::array<std::string_view, 3> fields;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-      fields[i] = std::string_view(texts[i].constData(), static_cast<std::size_t>(texts[i].size()));
-    bmi::ReadEntry(Measurement, system, std::span(fields.data(), standard ? 3 : 2), separator_);
-
-    evaluationFailure_ = nullptr;
-    Button1->click();
-    if (evaluationFailure_) std::rethrow_exception(std::exchange(evaluationFailure_, nullptr));
+    const bmi::UnitSystem system = bmi::UnitSystemAt(ComboBox1->currentIndex());
+    std::vector<QByteArray> texts;
+    std::vector<std::string_view> fields;
+    for (const QLineEdit* field : EntryPageOf(system).fields) texts.push_back(field->text().toUtf8());
+    for (const QByteArray& text : texts)
+      fields.emplace_back(text.constData(), static_cast<std::size_t>(text.size()));
+    bmi::ReadEntry(measurement_, system, fields, separator_);
+    Button1Click();
   } catch (...) {
+    // Whatever failed, the user sees "Error" and nothing else changes.
     panel2->setCaption(QStringLiteral("Error"));
   }
 }
 
 void TForm1::Button1Click() {
-  // No guard here: the failure travels on to Button2Click's, only not
-  // through Qt's signal delivery, which an exception must not unwind.
-  try {
-    const bmi::Evaluation evaluation = bmi::EvaluateMeasurement(Measurement, separator_);
-    Label2->setText(FromUtf8(evaluation.text));
-    panel2->setCaption(FromUtf8(evaluation.verdict.message));
-    panel2->setToColor(ToQColor(evaluation.verdict.colour));
-  } catch (...) {
-    evaluationFailure_ = std::current_exception();
-  }
+  const bmi::Evaluation evaluation = bmi::EvaluateMeasurement(measurement_, separator_);
+  Label2->setText(FromUtf8(evaluation.text));
+  panel2->setCaption(FromUtf8(evaluation.verdict.message));
+  panel2->setToColor(ToQColor(evaluation.verdict.colour));
 }
 
 void TForm1::Image1Click() {
   try {
-    OpenUrl(QUrl(QString::fromLatin1(kPublisherAddress)));
+    openUrl_(QUrl(QString::fromLatin1(kPublisherAddress)));
   } catch (...) {
     // A failed link leaves the window as it is, and says nothing.
   }

@@ -6,45 +6,27 @@
 // The main window of the BMI calculator: its controls, and the commands that
 // bind them to the calculation core.
 
-#include <QLabel>
 #include <QWidget>
-#include <exception>
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "bmi.h"
 
+class ClickablePicture;
 class GradientButton;
 class GradientPanel;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QLocale;
-class QPushButton;
 class QStackedWidget;
 class QUrl;
 
 // The one measurement of the program, shared by the calculate and the
 // evaluation command: zero at start, never reset.
 extern bmi::Measurement Measurement;
-
-// A picture that reports a click of the left mouse button (pressed and
-// released over it).
-class ClickableLabel : public QLabel {
-  Q_OBJECT
-
- public:
-  using QLabel::QLabel;
-
- signals:
-  void clicked();
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  bool pressed_ = false;
-};
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -53,25 +35,20 @@ class TForm1 : public QWidget {
   // The publisher's home page, opened by a click on the banner.
   static constexpr const char* kPublisherAddress = "https://www.example.com/";
 
-  // Hands a web address to the desktop; QDesktopServices::openUrl unless
-  // replaced (tests record the call instead of starting a browser). Whatever
-  // it returns or throws, the window stays as it is.
-  static std::function<bool(const QUrl&)> OpenUrl;
+  // Hands a web address to the desktop. Whatever it returns or throws, the
+  // window stays as it is.
+  using UrlOpener = std::function<bool(const QUrl&)>;
 
-  // The decimal separator of locale, for reading and writing numbers: the
-  // first character of its decimal point, or '.' when that is missing or a
-  // character a number could not use as its separator (a digit, a sign, a
-  // space, E or e).
+  // The decimal separator of a locale, for reading and writing numbers.
   static char32_t DecimalSeparatorOf(const QLocale& locale);
 
-  // Reads and writes numbers with the user's decimal separator
-  // (QLocale::system()), taken once, here.
-  explicit TForm1(QWidget* parent = nullptr);
-  // Reads and writes numbers with decimalSeparator instead.
-  explicit TForm1(char32_t decimalSeparator, QWidget* parent = nullptr);
+  // The window stores what is entered in measurement, opens the publisher's
+  // page with openUrl and reads and writes numbers with decimalSeparator. The
+  // program gives it the module-level Measurement, the desktop's opener and
+  // the separator of the user's locale.
+  TForm1(bmi::Measurement& measurement, UrlOpener openUrl, char32_t decimalSeparator,
+         QWidget* parent = nullptr);
   ~TForm1() override;
-
-  char32_t decimalSeparator() const { return separator_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -81,24 +58,44 @@ class TForm1 : public QWidget {
   void FormActivate();
   void ComboBox1Change();
   void cyAdvButton1Click();
-  void Button2Click();
-  void Button1Click();
   void Image1Click();
 
  private:
-  void CreateControls();
+  // The entry page of a unit system, with its fields in the order the core
+  // reads them.
+  struct EntryPage {
+    QWidget* page;
+    std::vector<QLineEdit*> fields;
+  };
 
+  // The calculate command and, inside its failure guard, the evaluation
+  // command: CALCULATE runs Button2Click, which runs Button1Click.
+  void Button2Click();
+  void Button1Click();
+
+  const EntryPage& EntryPageOf(bmi::UnitSystem system) const;
+
+  void CreatePanel();
+  void CreateResultLine();
+  void CreateBanner();
+  void CreateUnitSelector();
+  void CreateEntryPages();
+  void CreateCalculateButton();
+  void CreateHeader();
+  void SetKeyboardOrder();
+  void ConnectHandlers();
+
+  bmi::Measurement& measurement_;
+  const UrlOpener openUrl_;
   const char32_t separator_;
   bool centred_ = false;
-  // A failure of the evaluation command, carried back to the calculate
-  // command's guard (an exception must not unwind Qt's signal delivery).
-  std::exception_ptr evaluationFailure_;
+  std::array<EntryPage, 2> entryPages_{};  // Standard, Metric
 
   QFrame* Panel1 = nullptr;
   QFrame* Bevel1 = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
-  ClickableLabel* Image1 = nullptr;
+  ClickablePicture* Image1 = nullptr;
   QLabel* Label19 = nullptr;
   QLabel* Label21 = nullptr;
   QComboBox* ComboBox1 = nullptr;
@@ -117,9 +114,7 @@ class TForm1 : public QWidget {
   QLabel* Label20 = nullptr;
   QLineEdit* Edit5 = nullptr;
   QLabel* Label18 = nullptr;
-  QPushButton* Button2 = nullptr;
   GradientButton* cyAdvButton1 = nullptr;
-  QPushButton* Button1 = nullptr;
   GradientPanel* panel2 = nullptr;
 };
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QLocale>
 
 #include "Gewicht.h"
 
@@ -11,7 +13,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
   QGuiApplication::setDesktopFileName(QStringLiteral("com.example.BmiCalculator"));
 
-  TForm1 window;
+  TForm1 window(Measurement, &QDesktopServices::openUrl, TForm1::DecimalSeparatorOf(QLocale::system()));
   Form1 = &window;
   window.show();
   return QApplication::exec();

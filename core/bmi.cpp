@@ -207,36 +207,62 @@ void ReadEntry(Measurement& m, UnitSystem system, std::span<const std::string_vi
 
 namespace {
 
-std::string FormatWith(double value, std::string_view sep) {
-  if (std::isnan(value)) throw CalculationError(Cause::NotANumber);
-  if (std::isinf(value)) throw CalculationError(Cause::OutOfRange);
+// The display text keeps two decimals, or eight significant digits where
+// those end before the second decimal; it is worked out on the first eighteen
+// significant decimal digits of the value, not on its binary digits.
+constexpr int kDecimals = 2;
+constexpr int kSignificantDigits = 8;
+constexpr int kTakenDigits = 18;
 
-  // 18 significant digits, "d.ddddddddddddddddde+X"; the rounding below works
-  // on these decimal digits, not on the binary value.
-  char buf[48];
-  const auto result =
-      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
-  char digits[18];
-  digits[0] = buf[0];
-  for (int k = 1; k < 18; ++k) digits[k] = buf[k + 1];
-  int exponent = 0;
-  std::from_chars(buf + 21, result.ptr, exponent);  // after "e+" or "e-"
-  if (buf[20] == '-') exponent = -exponent;
+// A magnitude as decimal digits: digits[0] has weight 10^exponent.
+struct DecimalDigits {
+  std::array<char, kTakenDigits> digits;
+  int exponent;
+};
 
-  // The first digit has weight 10^exponent. Keep digits down to weight 10^last:
-  // the 2nd decimal, or the 8th significant digit if that comes first.
-  const int last = std::max(-2, exponent - 7);
-  const int kept = exponent - last + 1;
-  std::uint64_t rounded = 0;
-  for (int k = 0; k < kept; ++k) rounded = rounded * 10 + static_cast<unsigned>(digits[k] - '0');
-  if (kept >= 0 && digits[kept] >= '5') ++rounded;
+DecimalDigits TakeDigits(double magnitude) {
+  // "d.ddddddddddddddddde+X": the digits, less the point, then the exponent.
+  char buffer[kTakenDigits + 16];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                     std::chars_format::scientific, kTakenDigits - 1);
+  DecimalDigits taken{};
+  taken.digits[0] = buffer[0];
+  std::copy_n(buffer + 2, kTakenDigits - 1, taken.digits.begin() + 1);
+  const char* exponentSign = buffer + kTakenDigits + 2;  // after the digits and the 'e'
+  std::from_chars(exponentSign + 1, written.ptr, taken.exponent);
+  if (*exponentSign == '-') taken.exponent = -taken.exponent;
+  return taken;
+}
 
+// The digits kept by the display, as an integer whose last digit has weight
+// 10^last: rounded half up on the magnitude (ties away from zero), the carry
+// included, so the integer may have one digit more than was kept.
+struct RoundedDigits {
+  std::uint64_t value;
+  int last;
+};
+
+RoundedDigits RoundDigits(const DecimalDigits& taken) {
+  const int last = std::max(-kDecimals, taken.exponent - (kSignificantDigits - 1));
+  const int kept = taken.exponent - last + 1;  // from -1 (all dropped) to kSignificantDigits
+  std::uint64_t value = 0;
+  for (int k = 0; k < kept; ++k) {
+    value = value * 10 + static_cast<unsigned>(taken.digits[static_cast<std::size_t>(k)] - '0');
+  }
+  if (kept >= 0 && taken.digits[static_cast<std::size_t>(kept)] >= '5') ++value;
+  return {value, last};
+}
+
+std::string WriteText(bool negative, RoundedDigits rounded, int exponent, std::string_view sep) {
+  constexpr std::uint64_t kCarriedOut = 100'000'000;  // 10^kSignificantDigits
   std::string text;
-  const bool carriedToNinthDigit = exponent == 7 && rounded == 100'000'000;
-  if (exponent < 8 && !carriedToNinthDigit) {
-    std::uint64_t hundredths = rounded;
-    for (int k = -2; k < last; ++k) hundredths *= 10;
-    if (value < 0 && hundredths != 0) text += '-';
+  // Fixed-point while the rounded integer part has at most eight digits.
+  const bool carriedToNinthDigit =
+      exponent == kSignificantDigits - 1 && rounded.value == kCarriedOut;
+  if (exponent < kSignificantDigits && !carriedToNinthDigit) {
+    std::uint64_t hundredths = rounded.value;
+    for (int k = -kDecimals; k < rounded.last; ++k) hundredths *= 10;
+    if (negative && hundredths != 0) text += '-';
     text += std::to_string(hundredths / 100);
     text.append(sep);
     text += static_cast<char>('0' + hundredths / 10 % 10);
@@ -244,19 +270,26 @@ std::string FormatWith(double value, std::string_view sep) {
     return text;
   }
 
-  // From exponent 7 on, the rounded digits are the 8 significant ones.
-  if (rounded == 100'000'000) {
-    rounded = 10'000'000;
+  // Scientific: from here on the rounded digits are the eight significant ones.
+  if (rounded.value == kCarriedOut) {
+    rounded.value /= 10;
     ++exponent;
   }
-  const std::string mantissaDigits = std::to_string(rounded);
-  if (value < 0) text += '-';
-  text += mantissaDigits[0];
+  const std::string mantissa = std::to_string(rounded.value);
+  if (negative) text += '-';
+  text += mantissa[0];
   text.append(sep);
-  text.append(mantissaDigits, 1);
+  text.append(mantissa, 1);
   text += "E+";
   text += std::to_string(exponent);
   return text;
+}
+
+std::string FormatWith(double value, std::string_view sep) {
+  if (std::isnan(value)) throw CalculationError(Cause::NotANumber);
+  if (std::isinf(value)) throw CalculationError(Cause::OutOfRange);
+  const DecimalDigits taken = TakeDigits(std::fabs(value));
+  return WriteText(value < 0, RoundDigits(taken), taken.exponent, sep);
 }
 
 }  // namespace

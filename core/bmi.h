@@ -50,9 +50,15 @@ struct Measurement {
   double Bmi = 0;             // WeightKg / HeightMSquared
 };
 
-// The index of the unit selector. Only 1 means Standard: every other value,
-// in range or not, is read as Metric.
+// The index of the unit selector.
 enum class UnitSystem : int { Metric = 0, Standard = 1 };
+
+// The unit system at a selector index: only 1 means Standard, every other
+// index, in range or not, is read as Metric.
+constexpr UnitSystem UnitSystemAt(int selectorIndex) {
+  return selectorIndex == static_cast<int>(UnitSystem::Standard) ? UnitSystem::Standard
+                                                                 : UnitSystem::Metric;
+}
 
 // 24-bit colour.
 struct Rgb {
@@ -62,17 +68,11 @@ struct Rgb {
   friend constexpr bool operator==(Rgb, Rgb) = default;
 };
 
-inline constexpr Rgb clWhite{255, 255, 255};
+// The colours of the verdicts.
 inline constexpr Rgb clRed{255, 0, 0};
 inline constexpr Rgb clLime{0, 255, 0};
 inline constexpr Rgb clGreen{0, 128, 0};
 inline constexpr Rgb clOlive{128, 128, 0};
-inline constexpr Rgb clNavy{0, 0, 128};
-inline constexpr Rgb clBlue{0, 0, 255};
-inline constexpr Rgb clAqua{0, 255, 255};
-inline constexpr Rgb clMaroon{128, 0, 0};
-inline constexpr Rgb clSkyBlue{166, 202, 240};
-inline constexpr Rgb HeaderDefaultColour{215, 211, 204};
 
 struct Verdict {
   std::string_view message;
@@ -121,6 +121,17 @@ constexpr bool IsUsableSeparator(char32_t c) {
   const bool ambiguous = c == U'\0' || c == U' ' || c == U'+' || c == U'-' || c == U'e' ||
                          c == U'E' || (c >= U'0' && c <= U'9');
   return !ambiguous && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+}
+
+// The separator for a locale whose decimal point is the text decimalPoint: its
+// first character, or '.' when the text is empty, its first character is not
+// usable, or it is U+FFFD, which stands for a decimal point that did not decode.
+//   U"." -> '.'     U"," -> ','     U"\u066B" -> U+066B
+//   U"" -> '.'      U" " -> '.'     U"\uFFFD" -> '.'
+constexpr char32_t DecimalSeparatorFrom(std::u32string_view decimalPoint) {
+  if (decimalPoint.empty()) return U'.';
+  const char32_t first = decimalPoint.front();
+  return IsUsableSeparator(first) && first != U'\uFFFD' ? first : U'.';
 }
 
 // Reads one entry field. Accepts exactly, left to right:

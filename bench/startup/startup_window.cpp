@@ -5,13 +5,15 @@
 // closes it, as the program does when the user closes it at once.
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QLocale>
 
 #include "Gewicht.h"
 #include "first_paint.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  TForm1 window;
+  TForm1 window(Measurement, &QDesktopServices::openUrl, TForm1::DecimalSeparatorOf(QLocale::system()));
   Form1 = &window;
   CloseAfterFirstPaint closer(&window);
   window.show();

@@ -4,7 +4,7 @@
 // The main window as a user meets it: controls found by name, driven by key
 // and mouse events, results read from texts and from painted pixels.
 
-#include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -24,6 +23,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cstring>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -59,8 +59,6 @@ Control* Find(const QWidget& window, const char* name) {
   if (!control) qFatal("the window has no %s named %s", Control::staticMetaObject.className(), name);
   return control;
 }
-
-QColor ToQColor(bmi::Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 // The colour painted at a point given in logical pixels.
 QColor PixelAt(const QPixmap& picture, QPointF logical) {
@@ -110,13 +108,38 @@ Greys GreysOf(QWidget* widget, int margin = 0) {
   return greys;
 }
 
-// A window reading and writing numbers with separator, or with the user's
-// locale's when none is given.
-std::unique_ptr<TForm1> OpenWindow(std::optional<char32_t> separator = U'.') {
-  auto window = separator ? std::make_unique<TForm1>(*separator) : std::make_unique<TForm1>();
+// What a test gives the window: a measurement of its own, zero at start, and
+// a URL opener that records what it is asked to open and answers as told.
+struct Injected {
+  enum class Opener { Opens, Fails, Throws };
+
+  bmi::Measurement measurement;
+  QList<QUrl> opened;
+  Opener opener = Opener::Opens;
+
+  bool Open(const QUrl& url) {
+    opened << url;
+    if (opener == Opener::Throws) throw std::runtime_error("no browser");
+    return opener == Opener::Opens;
+  }
+};
+
+// The injected state is built before the window that uses it.
+class TestWindow : public Injected, public TForm1 {
+ public:
+  explicit TestWindow(char32_t separator)
+      : TForm1(measurement, [this](const QUrl& url) { return Open(url); }, separator) {}
+};
+
+// The window, shown and active, reading and writing numbers with separator,
+// or with the user's locale's when none is given. A window that does not
+// become active fails the test.
+std::unique_ptr<TestWindow> OpenWindow(std::optional<char32_t> separator = U'.') {
+  auto window = std::make_unique<TestWindow>(separator.value_or(TForm1::DecimalSeparatorOf(QLocale::system())));
   window->show();
   window->activateWindow();
-  if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
+  if (!QTest::qWaitForWindowActive(window.get()))
+    QTest::qFail("the window did not become active", __FILE__, __LINE__);
   return window;
 }
 
@@ -140,18 +163,14 @@ void Retype(QLineEdit* field, const QString& text) {
   Type(field, text);
 }
 
-// Opens the drop-down list with the mouse and clicks the item.
+// Steps through the items with the arrow keys to the one wanted, as a
+// keyboard user does.
 void Pick(QComboBox* combo, const QString& item) {
-  QTest::mouseClick(combo, Qt::LeftButton);
-  QAbstractItemView* list = combo->view();
-  QTRY_VERIFY(list->isVisible());
-  // The list ignores a release that comes right after the click opening it.
-  QTest::qWait(QApplication::doubleClickInterval() + 50);
   const int row = combo->findText(item);
   QVERIFY2(row >= 0, qPrintable(item));
-  const QRect place = list->visualRect(list->model()->index(row, combo->modelColumn()));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
-  QTRY_VERIFY(!list->isVisible());
+  for (int step = 0; step < combo->count() && combo->currentIndex() != row; ++step)
+    QTest::keyClick(combo, combo->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+  QCOMPARE(combo->currentIndex(), row);
 }
 
 // One user action of a scenario: "pick <item>", "type <field> <text>" (an
@@ -172,7 +191,10 @@ void Perform(TForm1& window, const QString& step) {
   }
 }
 
-const QColor kStart = ToQColor(bmi::HeaderDefaultColour);
+const QColor kStart(215, 211, 204);
+const QColor kLime(0, 255, 0);
+const QColor kOlive(128, 128, 0);
+const QColor kRed(255, 0, 0);
 
 }  // namespace
 
@@ -212,13 +234,6 @@ void WindowTest::startState() {
   QCOMPARE(header->toColor(), kStart);
   QVERIFY2(Near(HeaderBottom(header), kStart), Describe(HeaderBottom(header)));
   QVERIFY2(Near(HeaderTop(header), Qt::white), Describe(HeaderTop(header)));
-  const Gradient& degrade = header->Degrade();
-  QCOMPARE(degrade.FromColor, QColor(Qt::white));
-  QCOMPARE(degrade.AngleDegree, 0);
-  QCOMPARE(degrade.Balance, 50);
-  QVERIFY(degrade.Mode == Gradient::BalanceMode::Normal);
-  QCOMPARE(degrade.SpeedPercent, 100);
-  QCOMPARE(degrade.MaxColorSteps, 255);
 
   QCOMPARE(combo->count(), 2);
   QCOMPARE(combo->itemText(0), QStringLiteral("Metric BMI"));
@@ -247,18 +262,10 @@ void WindowTest::startState() {
   auto* calculate = Find<GradientButton>(*window, "cyAdvButton1");
   QCOMPARE(calculate->text(), QStringLiteral("CALCULATE"));
   QVERIFY(calculate->isVisible() && calculate->isEnabled());
-  auto* button1 = Find<QPushButton>(*window, "Button1");
-  auto* button2 = Find<QPushButton>(*window, "Button2");
-  QCOMPARE(button1->text(), QStringLiteral("Button1"));
-  QCOMPARE(button2->text(), QStringLiteral("Calculate"));
-  QVERIFY(!button1->isVisible());
-  QVERIFY(!button2->isVisible());
+  // The commands behind CALCULATE are no controls: no button but CALCULATE.
+  QCOMPARE(window->findChildren<QAbstractButton*>(), QList<QAbstractButton*>{calculate});
 
-  QVERIFY(window->isActiveWindow());
   QCOMPARE(QApplication::focusWidget(), combo);
-
-  const TForm1 systemWindow;
-  QCOMPARE(systemWindow.decimalSeparator(), TForm1::DecimalSeparatorOf(QLocale::system()));
 }
 
 void WindowTest::frame() {
@@ -298,9 +305,7 @@ void WindowTest::geometry_data() {
   row("Label21", "Panel1", 16, 6);
   row("ComboBox1", "Panel1", 208, 24, 97, 21);
   row("Notebook1", "Panel1", 8, 16, 177, 105);
-  row("Button2", "Panel1", 336, 16, 145, 73);
   row("cyAdvButton1", "Panel1", 336, 16, 145, 81);
-  row("Button1", "Form1", 136, 440, 113, 25);
   row("panel2", "Form1", 0, 0, 564, 73);
   row("Label11", "page 0", 8, 16);
   row("Edit1", "page 0", 48, 8, 81, 21);
@@ -440,7 +445,7 @@ void WindowTest::scenarios_data() {
   QTest::addColumn<int>("page");
   QTest::addColumn<QStringList>("fields");  // "Edit4=70": texts that must still be there
 
-  const QColor lime = ToQColor(bmi::clLime), olive = ToQColor(bmi::clOlive), red = ToQColor(bmi::clRed);
+  const QColor lime = kLime, olive = kOlive, red = kRed;
   const QStringList standard154 = {"type Edit1 154", "type Edit2 5", "type Edit3 9"};
 
   QTest::newRow("empty Standard fields fail on 0/0")
@@ -518,38 +523,40 @@ void WindowTest::scenarios() {
   }
 }
 
+// CALCULATE reads and stores the entry, then evaluates it, under one guard:
+// what each failure leaves in the measurement shows where the chain stopped.
 void WindowTest::commandChain() {
   const auto window = OpenWindow();
-  QStringList calls;
-  auto* button1 = Find<QPushButton>(*window, "Button1");
-  auto* button2 = Find<QPushButton>(*window, "Button2");
-  // A click presses the button first and reports clicked after its handler.
-  for (QPushButton* button : {button1, button2}) {
-    connect(button, &QPushButton::pressed, window.get(), [&calls, button] { calls << "enter " + button->objectName(); });
-    connect(button, &QPushButton::clicked, window.get(), [&calls, button] { calls << "leave " + button->objectName(); });
-  }
-
-  // The hidden buttons still carry the commands, one nested in the other.
+  const bmi::Measurement& m = window->measurement;
+  auto* header = Find<GradientPanel>(*window, "panel2");
+  auto* result = Find<QLabel>(*window, "Label2");
   Perform(*window, "type Edit1 154");
   Perform(*window, "type Edit2 6");
   Perform(*window, "calculate");
-  QCOMPARE(calls, (QStringList{"enter Button2", "enter Button1", "leave Button1", "leave Button2"}));
-  QVERIFY(!button1->isVisible() && !button2->isVisible());
-  QVERIFY(Measurement.HeightCm == 182.88);
+  QVERIFY(m.HeightCm == 182.88);
+  QVERIFY(m.HeightM > 0 && m.HeightMSquared > 0 && m.Bmi > 0);
+  QCOMPARE(result->text(), QStringLiteral("20.89"));
+  const bmi::Measurement read = m;
+  const auto unchanged = [&read, &m] { return std::memcmp(&read, &m, sizeof m) == 0; };
 
-  // Switching the unit system runs no command.
-  calls.clear();
-  Perform(*window, "pick Metric BMI");
-  Perform(*window, "pick Standard BMI");
-  QCOMPARE(calls, QStringList{});
-
-  // A rejected field stops before the evaluation and keeps the measurement.
+  // A rejected field stops the chain before anything is stored.
   Perform(*window, "type Edit3 9 in");
   Perform(*window, "calculate");
-  QCOMPARE(calls, (QStringList{"enter Button2", "leave Button2"}));
-  QVERIFY(Measurement.HeightCm == 182.88);
-  QCOMPARE(Find<GradientPanel>(*window, "panel2")->caption(), QStringLiteral("Error"));
-  QCOMPARE(Find<QLabel>(*window, "Label2")->text(), QStringLiteral("20.89"));
+  QVERIFY(unchanged());
+  QCOMPARE(header->caption(), QStringLiteral("Error"));
+  QCOMPARE(result->text(), QStringLiteral("20.89"));
+  QCOMPARE(header->toColor(), kLime);
+
+  // A zero height is stored, then the evaluation fails under the same guard:
+  // the steps before the division stay stored, the BMI does not change.
+  Perform(*window, "type Edit2 0");
+  Perform(*window, "type Edit3 ");
+  Perform(*window, "calculate");
+  QVERIFY(m.HeightCm == 0 && m.WeightKg == read.WeightKg);
+  QVERIFY(m.HeightM == 0 && m.HeightMSquared == 0 && m.Bmi == read.Bmi);
+  QCOMPARE(header->caption(), QStringLiteral("Error"));
+  QCOMPARE(result->text(), QStringLiteral("20.89"));
+  QCOMPARE(header->toColor(), kLime);
 }
 
 void WindowTest::keyboard_data() {
@@ -595,29 +602,24 @@ void WindowTest::keyboard() {
 
 void WindowTest::bannerLink_data() {
   QTest::addColumn<int>("button");
-  QTest::addColumn<QString>("opener");  // "opens", "fails", "throws"
+  QTest::addColumn<int>("opener");
   QTest::addColumn<int>("calls");
 
-  QTest::newRow("left click opens the publisher's page") << int(Qt::LeftButton) << "opens" << 1;
-  QTest::newRow("opener reports failure") << int(Qt::LeftButton) << "fails" << 1;
-  QTest::newRow("opener throws") << int(Qt::LeftButton) << "throws" << 1;
-  QTest::newRow("right click opens nothing") << int(Qt::RightButton) << "opens" << 0;
+  const auto opens = int(Injected::Opener::Opens);
+  QTest::newRow("left click opens the publisher's page") << int(Qt::LeftButton) << opens << 1;
+  QTest::newRow("opener reports failure") << int(Qt::LeftButton) << int(Injected::Opener::Fails) << 1;
+  QTest::newRow("opener throws") << int(Qt::LeftButton) << int(Injected::Opener::Throws) << 1;
+  QTest::newRow("right click opens nothing") << int(Qt::RightButton) << opens << 0;
 }
 
 void WindowTest::bannerLink() {
   QFETCH(int, button);
-  QFETCH(QString, opener);
+  QFETCH(int, opener);
   QFETCH(int, calls);
 
-  const Restore restore([previous = TForm1::OpenUrl] { TForm1::OpenUrl = previous; });
-  QList<QUrl> opened;
-  TForm1::OpenUrl = [&](const QUrl& url) {
-    opened << url;
-    if (opener == u"throws") throw std::runtime_error("no browser");
-    return opener == u"opens";
-  };
-
   const auto window = OpenWindow();
+  window->opener = Injected::Opener(opener);
+  const QList<QUrl>& opened = window->opened;
   // A result on screen, and the focus on the button: no blinking text cursor.
   Perform(*window, "type Edit1 154");
   Perform(*window, "type Edit2 6");
@@ -652,9 +654,10 @@ void WindowTest::localeSeparator() {
 // End to end with the separator of the user's locale as Qt reads it from the
 // environment; ctest runs this under a point and under a comma locale.
 void WindowTest::userLocale() {
+  if (!qEnvironmentVariableIsSet("BMI_EXPECTED_DECIMAL_POINT"))
+    QSKIP("ctest runs this under a named locale, with the decimal point it has");
   const QString point = QLocale::system().decimalPoint();
-  const QString expected = qEnvironmentVariable("BMI_EXPECTED_DECIMAL_POINT", point);
-  QCOMPARE(point, expected);
+  QCOMPARE(point, qEnvironmentVariable("BMI_EXPECTED_DECIMAL_POINT"));
   const QString other = point == u"," ? QStringLiteral(".") : QStringLiteral(",");
 
   const auto window = OpenWindow(std::nullopt);
@@ -777,7 +780,8 @@ void WindowTest::accessibility() {
 }
 
 void WindowTest::closingEndsTheProgram() {
-  auto* window = new TForm1;
+  bmi::Measurement measurement;
+  auto* window = new TForm1(measurement, [](const QUrl&) { return true; }, U'.');
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->show();
   QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -171,5 +172,34 @@ const SeparatorRow kBadSeparators[] = {
     {"beyond Unicode", char32_t{0x110000}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, BadSeparator, testing::ValuesIn(kBadSeparators), RowName{});
+
+struct LocalePointRow : bmi_test::NamedRow {
+  std::u32string decimalPoint;
+  char32_t separator;
+};
+
+class SeparatorFromLocale : public testing::TestWithParam<LocalePointRow> {};
+
+// Whatever a locale says its decimal point is, numbers get a separator they
+// can use; one the grammar cannot take falls back to the point.
+TEST_P(SeparatorFromLocale, IsUsable) {
+  const LocalePointRow& row = GetParam();
+  const char32_t separator = bmi::DecimalSeparatorFrom(row.decimalPoint);
+  EXPECT_EQ(static_cast<std::uint32_t>(separator), static_cast<std::uint32_t>(row.separator));
+  EXPECT_TRUE(bmi::IsUsableSeparator(separator));
+}
+
+const LocalePointRow kLocalePoints[] = {
+    {"point", U".", U'.'},
+    {"comma", U",", U','},
+    {"Arabic separator", U"\u066B", kArabic},
+    {"first of two characters", U",.", U','},
+    {"empty falls back to the point", U"", U'.'},
+    {"space falls back to the point", U" ", U'.'},
+    {"digit falls back to the point", U"5", U'.'},
+    {"minus falls back to the point", U"-", U'.'},
+    {"undecodable U+FFFD falls back to the point", U"\uFFFD", U'.'},
+};
+INSTANTIATE_TEST_SUITE_P(Table, SeparatorFromLocale, testing::ValuesIn(kLocalePoints), RowName{});
 
 }  // namespace
