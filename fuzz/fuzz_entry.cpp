@@ -3,8 +3,11 @@
 
 // libFuzzer target for the calculation core: arbitrary bytes go through
 // ParseNumber, ReadEntry, EvaluateMeasurement and FormatBmi, and every outcome
-// is checked against the rules of bmi.h. A violation prints what was fed in
-// and aborts, which libFuzzer reports as a crash.
+// is checked against what bmi.h promises, worked out another way: the number
+// form as a regular expression, values against strtod, display texts against
+// printf's digits and read back, verdicts against the bands of the BMI scale.
+// A violation prints what was fed in and aborts, which libFuzzer reports as a
+// crash.
 //
 // Input layout: FuzzedDataProvider takes numbers from the end and texts from
 // the front. From the last byte backwards:
@@ -106,31 +109,32 @@ bool SameMeasurement(const bmi::Measurement& a, const bmi::Measurement& b) {
          SameBits(a.Bmi, b.Bmi);
 }
 
-// Written apart from the core on purpose: which separators the rules forbid.
-bool SeparatorAllowed(char32_t c) {
-  const bool ambiguous = c == U'\0' || c == U' ' || c == U'+' || c == U'-' || c == U'e' ||
-                         c == U'E' || (c >= U'0' && c <= U'9');
-  return !ambiguous && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
+// The code point of a well-formed UTF-8 text of one character, or nothing.
+std::optional<char32_t> DecodeOne(std::string_view bytes) {
+  if (bytes.empty()) return std::nullopt;
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (bytes.size() != length || (lead >= 0x80 && lead < 0xC2) || lead > 0xF4) return std::nullopt;
+  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(bytes[k]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (next & 0x3F);
+  }
+  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  return c;
 }
 
-std::string Utf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
+// The separator as the core writes it, read from the text of 0.5, which is
+// "0", the separator and "50"; checked to be the character it was given.
+std::string WrittenSeparator(char32_t separator) {
+  const std::string half = bmi::FormatBmi(0.5, separator);
+  Check(half.size() >= 4 && half.starts_with('0') && half.ends_with("50"),
+        "0.5 is written as 0, the separator and 50", half);
+  const std::string sep = half.substr(1, half.size() - 3);
+  Check(DecodeOne(sep) == separator, "the separator is written as its own UTF-8 character", sep);
+  return sep;
 }
 
 // The separator as a literal of a POSIX extended regular expression. In the C
@@ -180,11 +184,11 @@ class RegexPair {
   regex_t bmiText_;
 };
 
-const RegexPair& RegexesFor(char32_t separator) {
+const RegexPair& RegexesFor(char32_t separator, const std::string& sep) {
   static std::map<char32_t, std::unique_ptr<RegexPair>> cache;
   if (cache.size() > 64) cache.clear();
   auto& slot = cache[separator];
-  if (!slot) slot = std::make_unique<RegexPair>(Utf8(separator));
+  if (!slot) slot = std::make_unique<RegexPair>(sep);
   return *slot;
 }
 
@@ -286,6 +290,21 @@ void ExpectInvalidArgument(auto&& call, const char* rule) {
   Fail(rule, "no exception");
 }
 
+// With any separator it accepts, a text means one thing: the separator alone
+// reads as 0, between digits it splits them, and the exponent, the sign and
+// the spaces keep their meaning.
+void CheckUnambiguous(const std::string& sep) {
+  const char32_t separator = current->separator;
+  const std::pair<std::string, double> texts[] = {
+      {sep, 0}, {"1" + sep + "5", 1.5}, {"1e2", 100}, {"1E2", 100},
+      {"-1" + sep + "5", -1.5}, {"+15", 15}, {" 15 ", 15}};
+  for (const auto& row : texts) {
+    double read = 0;
+    const auto error = CatchCalculation([&] { read = bmi::ParseNumber(row.first, separator); });
+    Check(!error && read == row.second, "a separator leaves no text ambiguous", row.first);
+  }
+}
+
 // The display text of a value by the rules of bmi.h, worked out on decimal
 // strings from printf's 18 significant digits.
 std::string ExpectedBmiText(double value, const std::string& sep) {
@@ -333,7 +352,8 @@ std::string ExpectedBmiText(double value, const std::string& sep) {
          std::to_string(exponent);
 }
 
-// The text of a BMI: its form, its digits, and the same text again.
+// The text of a BMI: its form, its digits, the value it reads back as, and
+// the same text again.
 void CheckBmiText(const std::string& text, double value, const std::string& sep,
                   const RegexPair& regexes) {
   Check(regexes.IsBmiText(text), "a BMI text is fixed with two decimals or 8-digit scientific",
@@ -341,8 +361,26 @@ void CheckBmiText(const std::string& text, double value, const std::string& sep,
   const std::string expected = ExpectedBmiText(value, sep);
   Check(text == expected, "a BMI text rounds at the 2nd decimal or 8th digit, ties away",
         text + " for " + Hex(value) + ", expected " + expected);
+  // Read back, it lies within half a unit of its last kept digit: 0.005, or
+  // half the eighth significant digit.
+  double back = 0;
+  const auto error = CatchCalculation([&] { back = bmi::ParseNumber(text, current->separator); });
+  Check(!error, "a BMI text reads back as a number", text);
+  const long double halfUnit = std::max(0.005L, std::fabs(static_cast<long double>(value)) * 5e-8L);
+  Check(std::fabs(static_cast<long double>(back) - value) <= halfUnit * (1 + 1e-9L),
+        "a BMI text reads back within half a unit of its last digit", text + " for " + Hex(value));
   Check(bmi::FormatBmi(value, current->separator) == text,
         "formatting the same value again gives the same text", text);
+}
+
+// The band of the BMI scale a value falls in, each whole-number boundary in
+// the band below it.
+bmi::Verdict VerdictOnTheScale(double bmi) {
+  if (!(bmi > 19)) return {"You are underweight !!!", {255, 0, 0}};
+  if (bmi <= 25) return {"Your weight is ideal.", {0, 255, 0}};
+  if (bmi <= 28) return {"Your weight is normal.", {0, 128, 0}};
+  if (bmi <= 30) return {"You are overweight.", {128, 128, 0}};
+  return {"You suffer from obesity !!!", {255, 0, 0}};
 }
 
 void CheckFormat(double value, const std::string& sep, const RegexPair& regexes) {
@@ -514,7 +552,7 @@ void CheckEvaluation(const bmi::Measurement& before, const bmi::Measurement& aft
                after.HeightM * after.HeightM),
           "HeightMSquared = HeightM * HeightM", Hex(after.HeightMSquared));
   }
-  Check(result.verdict == bmi::VerdictFor(after.Bmi), "the verdict is VerdictFor(Bmi)",
+  Check(result.verdict == VerdictOnTheScale(after.Bmi), "the verdict is the band of Bmi",
         result.text);
   CheckBmiText(result.text, after.Bmi, sep, regexes);
   if (std::fabs(after.HeightMSquared) >= DBL_MIN) {
@@ -554,21 +592,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bmi::Measurement start{170.5, 65.25, 1.705, 2.907025, 22.4456};
   bmi::Measurement m = start;
 
-  if (!SeparatorAllowed(input.separator)) {
-    const char* rule = "a bad separator throws std::invalid_argument";
+  bool refused = false;
+  try {
+    bmi::FormatBmi(0.5, input.separator);
+  } catch (const std::invalid_argument&) {
+    refused = true;
+  }
+  if (refused) {
+    Check(separatorByte >= 0xF0, "the point, the comma and U+066B are separators");
+    const char* rule = "a refused separator throws std::invalid_argument everywhere";
     for (const std::string& field : input.fields) {
       ExpectInvalidArgument([&] { bmi::ParseNumber(field, input.separator); }, rule);
     }
     ExpectInvalidArgument([&] { bmi::ReadEntry(m, system, views, input.separator); }, rule);
     ExpectInvalidArgument([&] { bmi::EvaluateMeasurement(m, input.separator); }, rule);
     ExpectInvalidArgument([&] { bmi::FormatBmi(input.rawValue, input.separator); }, rule);
-    Check(SameMeasurement(m, start), "a bad separator changes nothing");
+    Check(SameMeasurement(m, start), "a refused separator changes nothing");
     current = nullptr;
     return 0;
   }
 
-  const std::string sep = Utf8(input.separator);
-  const RegexPair& regexes = RegexesFor(input.separator);
+  const std::string sep = WrittenSeparator(input.separator);
+  CheckUnambiguous(sep);
+  const RegexPair& regexes = RegexesFor(input.separator, sep);
   CheckFormat(input.rawValue, sep, regexes);
 
   std::vector<ParseOutcome> parsed;
