@@ -21,6 +21,7 @@
 #include "clickablepicture.h"
 #include "gradientbutton.h"
 #include "gradientpanel.h"
+#include "wholeinputlimit.h"
 
 bmi::Measurement Measurement;
 TForm1* Form1 = nullptr;
@@ -115,10 +116,16 @@ QLabel* LabelAt(QWidget* parent, const char* name, const char* text, int left, i
   return label;
 }
 
-// An entry field of a notebook page, named for assistive technology.
+// What an entry field holds: as much as a line edit holds by default.
+constexpr int kFieldLength = 32767;
+
+// An entry field of a notebook page, named for assistive technology. A paste
+// that does not fit is refused whole rather than cut off, so the calculation
+// only ever reads what the user put in.
 QLineEdit* FieldAt(QWidget* page, const char* name, int top, const char* accessibleName) {
   auto* field = Place(new QLineEdit(page), name, 48, top, 81, 21);
   field->setAccessibleName(QString::fromLatin1(accessibleName));
+  WholeInputLimit::Apply(field, kFieldLength);
   return field;
 }
 

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QIcon>
@@ -174,7 +175,8 @@ void Pick(QComboBox* combo, const QString& item) {
 }
 
 // One user action of a scenario: "pick <item>", "type <field> <text>" (an
-// empty text clears the field) or "calculate".
+// empty text clears the field), "paste <field> <text>" (at the end of what
+// it holds) or "calculate".
 void Perform(TForm1& window, const QString& step) {
   const QString verb = step.section(u' ', 0, 0);
   if (verb == u"pick") {
@@ -184,6 +186,13 @@ void Perform(TForm1& window, const QString& step) {
     auto* field = Find<QLineEdit>(window, name.constData());
     QVERIFY2(field->isVisible(), "a user can only type into a field that is shown");
     Retype(field, step.section(u' ', 2));
+  } else if (verb == u"paste") {
+    const QByteArray name = step.section(u' ', 1, 1).toLatin1();
+    auto* field = Find<QLineEdit>(window, name.constData());
+    QGuiApplication::clipboard()->setText(step.section(u' ', 2));
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
   } else if (verb == u"calculate") {
     QTest::mouseClick(Find(window, "cyAdvButton1"), Qt::LeftButton);
   } else {
@@ -474,6 +483,12 @@ void WindowTest::scenarios_data() {
   QTest::newRow("valid entry after a failure")
       << "." << QStringList{"calculate"} + standard154 + QStringList{"calculate"} << "Your weight is ideal."
       << "22.74" << lime << 0 << QStringList{};
+  QTest::newRow("a paste too long for the field is refused whole")
+      << "." << QStringList{"pick Metric BMI", "paste Edit4 70" + QString(40000, u' ') + "kg", "type Edit5 175", "calculate"}
+      << "Error" << "0" << kStart << 1 << QStringList{"Edit4="};
+  QTest::newRow("a paste as long as the field holds is taken")
+      << "." << QStringList{"pick Metric BMI", "paste Edit4 70" + QString(32765, u' '), "type Edit5 175", "calculate"}
+      << "Your weight is ideal." << "22.86" << lime << 1 << QStringList{};
   QTest::newRow("point locale reads 70.5")
       << "." << QStringList{"pick Metric BMI", "type Edit4 70.5", "type Edit5 175", "calculate"}
       << "Your weight is ideal." << "23.02" << lime << 1 << QStringList{};
