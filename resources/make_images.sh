@@ -7,6 +7,7 @@
 #   icons/icon-32.png        the window icon: 32 x 32, 16 colours (4-bit palette)
 #   windows/bmi-calculator.ico   16, 32 (16 colours), 48 and 256 pixels
 #   banner.jpg               the 560 x 237 banner under the window
+#   banner@2x.jpg            the same at twice the size, for high-density screens
 # Building never runs this; run it after changing icons/icon.svg or banner.svg.
 # Needs librsvg2-bin, imagemagick, icoutils and fonts-dejavu-core (not installed by
 # scripts/setup.sh, which only installs what building and testing need).
@@ -44,6 +45,9 @@ icotool --create --output=windows/bmi-calculator.ico \
   icons/icon-16.png icons/icon-32.png icons/icon-48.png \
   --raw=icons/icon-256.png
 
-rsvg-convert -w 560 -h 237 banner.svg -o "$work/banner.png"
-convert "$work/banner.png" -strip -background white -alpha remove \
-  -sampling-factor 1x1 -quality 92 banner.jpg
+for scale in 1 2; do
+  suffix=$([ "$scale" = 1 ] || echo "@${scale}x")
+  rsvg-convert -w $((560 * scale)) -h $((237 * scale)) banner.svg -o "$work/banner.png"
+  convert "$work/banner.png" -strip -background white -alpha remove \
+    -sampling-factor 1x1 -quality 92 "banner$suffix.jpg"
+done
