@@ -35,6 +35,9 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-libe
   echo "$depends" | tr ',' '\n' | sed -e 's/^ *//' -e 's/ .*//' | grep -qxF "$package" ||
     fail "Depends lacks $package"
 done
+# Qt's Wayland plugin, for a native window on Wayland desktops.
+field Recommends | tr ',' '\n' | sed -e 's/^ *//' -e 's/ .*//' | grep -qxF qt6-wayland ||
+  fail "Recommends lacks qt6-wayland: '$(field Recommends)'"
 
 # Every file, and nothing else: no libraries, headers or tests slip in.
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort >"$work/files"
@@ -42,6 +45,9 @@ icons=./usr/share/icons/hicolor
 sort >"$work/wanted" <<EOF
 ./usr/bin/bmi-calculator
 ./usr/share/applications/com.example.BmiCalculator.desktop
+./usr/share/doc/bmi-calculator/changelog.gz
+./usr/share/doc/bmi-calculator/copyright
+./usr/share/man/man1/bmi-calculator.1.gz
 ./usr/share/metainfo/com.example.BmiCalculator.metainfo.xml
 $icons/16x16/apps/com.example.BmiCalculator.png
 $icons/24x24/apps/com.example.BmiCalculator.png

@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+// SPDX-License-Identifier: MIT
+
+#include "commandline.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: bmi-calculator [OPTION]...\n"
+    "Work out the body-mass index from weight and height in a small window,\n"
+    "in metric (kg, cm) or standard (lb, ft, in) units.\n"
+    "\n"
+    "  -h, --help           show this help and exit\n"
+    "  -v, --version        show the version and exit\n"
+    "\n"
+    "Qt's standard options work too, among them:\n"
+    "  -platform NAME       window system: xcb (X11), wayland or offscreen\n"
+    "  -style NAME          widget style, such as Fusion\n"
+    "  -stylesheet FILE     Qt style sheet for the window\n"
+    "  -reverse             lay the window out from right to left\n"
+    "  -display DISPLAY     X server to show the window on\n"
+    "\n"
+    "The program reads and writes no files and keeps no settings.\n"
+    "The manual page bmi-calculator(1) lists all the options.\n";
+
+constexpr char kVersion[] =
+    "BMI Calculator " BMI_VERSION "\n"
+    "Copyright 2026 The BMI Calculator contributors\n"
+    "Licence: MIT\n";
+
+// The options that Qt 6 takes out of argv: QCoreApplication, QGuiApplication,
+// QApplication and the X11 plugin. Qt also accepts each as --name.
+struct QtOption {
+  std::string_view name;
+  bool takesValue;  // the next argument, whatever it looks like
+};
+constexpr QtOption kQtOptions[] = {
+    {"-platform", true},     {"-platformpluginpath", true}, {"-platformtheme", true},
+    {"-plugin", true},       {"-qwindowgeometry", true},    {"-qwindowicon", true},
+    {"-qwindowtitle", true}, {"-reverse", false},           {"-session", true},
+    {"-style", true},        {"-stylesheet", true},         {"-widgetcount", false},
+    {"-testability", false}, {"-qmljsdebugger", true},
+    // X11 only: -geometry, -title and -icon are the X11 names of the
+    // -qwindow options.
+    {"-display", true},      {"-name", true},               {"-visual", true},
+    {"-geometry", true},     {"-title", true},              {"-icon", true},
+    {"-nograb", false},      {"-dograb", false},
+};
+// These also take their value after '=' in the same argument.
+constexpr std::string_view kQtOptionsWithEquals[] = {"-style=", "-stylesheet=",
+                                                     "-qmljsdebugger="};
+
+int Mistake(const std::string& message) {
+  std::fprintf(stderr,
+               "bmi-calculator: %s\n"
+               "Try 'bmi-calculator --help' for more information.\n",
+               message.c_str());
+  return 2;
+}
+
+std::string Quoted(std::string_view argument) { return "'" + std::string(argument) + "'"; }
+
+}  // namespace
+
+std::optional<int> AnswerCommandLine(int argc, const char* const argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "-h" || argument == "--help") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (argument == "-v" || argument == "--version") {
+      std::fputs(kVersion, stdout);
+      return 0;
+    }
+    std::string_view name = argument;
+    if (name.starts_with("--")) name.remove_prefix(1);
+    const auto qt = std::find_if(std::begin(kQtOptions), std::end(kQtOptions),
+                                 [name](const QtOption& option) { return option.name == name; });
+    if (qt != std::end(kQtOptions)) {
+      if (qt->takesValue && ++i == argc) {
+        return Mistake("option " + Quoted(argument) + " needs a value");
+      }
+      continue;
+    }
+    if (std::any_of(std::begin(kQtOptionsWithEquals), std::end(kQtOptionsWithEquals),
+                    [name](std::string_view prefix) { return name.starts_with(prefix); })) {
+      continue;
+    }
+    return Mistake((argument.starts_with('-') ? "unknown option " : "unexpected argument ") +
+                   Quoted(argument));
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,76 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+# SPDX-License-Identifier: MIT
+
+# Builds the Debian package of the commit checked out in SOURCE_DIR twice, one
+# after the other, in two fresh clones at different paths, and compares the
+# two files byte for byte. Uncommitted changes are not part of the builds.
+# Only the program is built (Release, no tests, benchmarks or fuzz target);
+# CMAKE_BUILD_PARALLEL_LEVEL limits the jobs. When the packages differ, it
+# names the members that differ and, inside them, the files.
+# Usage: check_reproducible.sh SOURCE_DIR WORK_DIR
+set -eu
+source=$1 work=$2
+
+if ! commit=$(git -C "$source" rev-parse --verify --quiet HEAD); then
+  echo "$source is no git checkout with a commit: nothing to build"
+  exit 77
+fi
+rm -rf "$work"
+mkdir -p "$work"
+echo "commit $commit"
+
+# Clones the commit into DIR and builds the package in DIR/build.
+build_package() {
+  started=$(date +%s)
+  log=$work/$2.log
+  {
+    git clone --quiet --no-checkout "$source" "$1" &&
+      git -C "$1" checkout --quiet --detach "$commit" &&
+      cmake -S "$1" -B "$1/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DBMI_BUILD_TESTS=OFF -DBMI_BUILD_BENCH=OFF -DBMI_BUILD_FUZZ=OFF &&
+      cmake --build "$1/build" &&
+      (cd "$1/build" && cpack -G DEB)
+  } >"$log" 2>&1 || { cat "$log"; exit 1; }
+  echo "$2 build in $1: $(($(date +%s) - started)) s"
+}
+build_package "$work/first/bmi-calculator" first
+build_package "$work/second/elsewhere/src" second
+deb1=$(ls "$work"/first/bmi-calculator/build/*.deb)
+deb2=$(ls "$work"/second/elsewhere/src/build/*.deb)
+
+if cmp -s "$deb1" "$deb2"; then
+  echo "the two packages are identical: $(sha256sum <"$deb1" | cut -d' ' -f1)"
+  rm -rf "$work/first" "$work/second"
+  exit 0
+fi
+
+echo "FAIL: the two packages differ"
+echo "--- members (ar): first, then second"
+ar tv "$deb1"
+ar tv "$deb2"
+for n in 1 2; do
+  mkdir -p "$work/members$n"
+  eval "deb=\$deb$n"
+  (cd "$work/members$n" && ar x "$deb")
+done
+for member in $(ar t "$deb1"); do
+  cmp -s "$work/members1/$member" "$work/members2/$member" && continue
+  echo "--- member $member differs"
+  case $member in
+    *.tar*)
+      # Order, owners, modes and times of the entries, then their contents.
+      for n in 1 2; do
+        tar -tvf "$work/members$n/$member" >"$work/$member.list$n"
+        mkdir -p "$work/$member.tree$n"
+        tar -xf "$work/members$n/$member" -C "$work/$member.tree$n"
+      done
+      diff -u "$work/$member.list1" "$work/$member.list2" || true
+      (cd "$work/$member.tree1" && find . -type f | sort) | while read -r file; do
+        cmp -s "$work/$member.tree1/$file" "$work/$member.tree2/$file" ||
+          echo "file $file differs"
+      done
+      ;;
+  esac
+done
+exit 1
