@@ -18,9 +18,11 @@
 #include <string_view>
 #include <utility>
 
+#include "accessibility.h"
 #include "clickablepicture.h"
 #include "gradientbutton.h"
 #include "gradientpanel.h"
+#include "statusmessage.h"
 #include "wholeinputlimit.h"
 
 bmi::Measurement Measurement;
@@ -95,10 +97,10 @@ QFont WindowFont(int pixelSize, bool bold) {
 // Left to guess a file's format, QImageReader loads every image plugin to ask
 // it about the file; told the format, it loads only the plugin that reads it,
 // or none for PNG, which Qt reads itself.
-QPixmap ReadPicture(const QString& path, const char* format) {
+QImage ReadPicture(const QString& path, const char* format) {
   QImageReader reader(path, format);
   reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
+  return reader.read();
 }
 
 template <class Widget>
@@ -119,7 +121,10 @@ QLabel* LabelAt(QWidget* parent, const char* name, const char* text, int left, i
 // What an entry field holds: as much as a line edit holds by default.
 constexpr int kFieldLength = 32767;
 
-// An entry field of a notebook page, named for assistive technology. A paste
+// An entry field of a notebook page. Its accessible name says what it takes
+// and in which unit; the labels beside it are not made its buddies, since a
+// screen reader reads a buddy in place of the name (Orca reads only the
+// first: "Weight" without the unit, "inches" without "Height"). A paste
 // that does not fit is refused whole rather than cut off, so the calculation
 // only ever reads what the user put in.
 QLineEdit* FieldAt(QWidget* page, const char* name, int top, const char* accessibleName) {
@@ -156,9 +161,11 @@ TForm1::TForm1(bmi::Measurement& measurement, UrlOpener openUrl, char32_t decima
   // 256 pixel icons would add about a tenth to the start-up time.
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64})
-    icon.addPixmap(ReadPicture(QStringLiteral(":/icons/icon-%1.png").arg(size), "png"));
+    icon.addPixmap(QPixmap::fromImage(ReadPicture(QStringLiteral(":/icons/icon-%1.png").arg(size), "png")));
   setWindowIcon(icon);
 
+  // Before any control is asked for by assistive technology.
+  accessibility::InstallFactory();
   // In the order the window stores its controls, each parent before its
   // children.
   CreatePanel();
@@ -168,6 +175,7 @@ TForm1::TForm1(bmi::Measurement& measurement, UrlOpener openUrl, char32_t decima
   CreateEntryPages();
   CreateCalculateButton();
   CreateHeader();
+  CreateStatusMessage();
   SetKeyboardOrder();
   ConnectHandlers();
   FormCreate();
@@ -204,13 +212,13 @@ void TForm1::CreateResultLine() {
 void TForm1::CreateBanner() {
   Image1 = new ClickablePicture(Panel1);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(ReadPicture(QStringLiteral(":/banner.jpg"), "jpeg"));
-  Image1->setAlignment(Qt::AlignCenter);
+  Image1->setPicture(ReadPicture(QStringLiteral(":/banner.jpg"), "jpeg"),
+                     [] { return ReadPicture(QStringLiteral(":/banner@2x.jpg"), "jpeg"); });
   Image1->setCursor(Qt::PointingHandCursor);
   Image1->setAccessibleName(QStringLiteral("Visit the publisher's web page"));
   // Docked to the bottom inside the border, as high as the picture.
   const QRect inside = Panel1->contentsRect();
-  const int height = Image1->pixmap().height();
+  const int height = Image1->picture().height();
   Image1->setGeometry(inside.left(), inside.bottom() + 1 - height, inside.width(), height);
 }
 
@@ -251,11 +259,6 @@ void TForm1::CreateEntryPages() {
   Edit5 = FieldAt(metricPage, "Edit5", 40, "Height in centimetres");
   Label18 = LabelAt(metricPage, "Label18", "cm", 136, 48);
 
-  for (const auto& [label, field] : {std::pair{Label11, Edit1}, {Label12, Edit1}, {Label13, Edit2},
-                                     {Label14, Edit2}, {Label15, Edit3}, {Label16, Edit4},
-                                     {Label17, Edit4}, {Label20, Edit5}, {Label18, Edit5}})
-    label->setBuddy(field);
-
   entryPages_ = {EntryPage{standardPage, {Edit1, Edit2, Edit3}},
                  EntryPage{metricPage, {Edit4, Edit5}}};
   Notebook1->setCurrentWidget(EntryPageOf(bmi::UnitSystemAt(ComboBox1->currentIndex())).page);
@@ -276,6 +279,13 @@ void TForm1::CreateHeader() {
   panel2->setFont(WindowFont(16, true));
   panel2->setDegrade(HeaderGradient());
   panel2->setCaption(QStringLiteral("BMI Calculator"));
+}
+
+void TForm1::CreateStatusMessage() {
+  // Says to screen readers what appears away from the focus: the result,
+  // "Error", and the fields a switch of units brings.
+  Status1 = new StatusMessage(this);
+  Status1->setObjectName(QStringLiteral("Status1"));
 }
 
 void TForm1::SetKeyboardOrder() {
@@ -310,7 +320,11 @@ void TForm1::FormCreate() {}
 void TForm1::FormActivate() {}
 
 void TForm1::ComboBox1Change() {
-  Notebook1->setCurrentWidget(EntryPageOf(bmi::UnitSystemAt(ComboBox1->currentIndex())).page);
+  const EntryPage& shown = EntryPageOf(bmi::UnitSystemAt(ComboBox1->currentIndex()));
+  Notebook1->setCurrentWidget(shown.page);
+  QStringList fields;
+  for (const QLineEdit* field : shown.fields) fields << field->accessibleName();
+  Status1->announce(ComboBox1->currentText() + QStringLiteral(": ") + fields.join(QStringLiteral(", ")));
 }
 
 void TForm1::cyAdvButton1Click() { Button2Click(); }
@@ -328,6 +342,7 @@ void TForm1::Button2Click() {
   } catch (...) {
     // Whatever failed, the user sees "Error" and nothing else changes.
     panel2->setCaption(QStringLiteral("Error"));
+    Status1->announce(panel2->caption());
   }
 }
 
@@ -336,6 +351,7 @@ void TForm1::Button1Click() {
   Label2->setText(FromUtf8(evaluation.text));
   panel2->setCaption(FromUtf8(evaluation.verdict.message));
   panel2->setToColor(ToQColor(evaluation.verdict.colour));
+  Status1->announce(Label3->text() + Label2->text() + QStringLiteral(". ") + panel2->caption());
 }
 
 void TForm1::Image1Click() {

@@ -23,6 +23,7 @@ class QLineEdit;
 class QLocale;
 class QStackedWidget;
 class QUrl;
+class StatusMessage;
 
 // The one measurement of the program, shared by the calculate and the
 // evaluation command: zero at start, never reset.
@@ -82,6 +83,7 @@ class TForm1 : public QWidget {
   void CreateEntryPages();
   void CreateCalculateButton();
   void CreateHeader();
+  void CreateStatusMessage();
   void SetKeyboardOrder();
   void ConnectHandlers();
 
@@ -116,6 +118,7 @@ class TForm1 : public QWidget {
   QLabel* Label18 = nullptr;
   GradientButton* cyAdvButton1 = nullptr;
   GradientPanel* panel2 = nullptr;
+  StatusMessage* Status1 = nullptr;
 };
 
 // The main window, while it exists.

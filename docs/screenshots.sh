@@ -5,16 +5,18 @@
 # Takes the README's screenshots of the real program on a virtual screen,
 # typing as a user does: docs/screenshot-start.png when it opens, and
 # docs/screenshot-result.png after Standard 154 pounds, 5 feet, 9 inches and
-# CALCULATE. Needs xvfb, xauth, xdotool and imagemagick (not installed by
-# scripts/setup.sh).
+# CALCULATE. At a scale factor other than 1 (a high-density screen) the
+# names end in it: docs/screenshot-result-2x.png. Needs xvfb, xauth, xdotool
+# and imagemagick (not installed by scripts/setup.sh).
 #   docs/screenshots.sh [build-dir [output-dir [scale-factor]]]
 set -eu
 docs=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$docs/../build}" && pwd)
 out=$(cd "${2:-$docs}" && pwd)
 scale=${3:-1}
+suffix=$([ "$scale" = 1 ] || echo "-${scale}x")
 
-export BUILD="$build" OUT="$out" QT_SCALE_FACTOR="$scale"
+export BUILD="$build" OUT="$out" QT_SCALE_FACTOR="$scale" SUFFIX="$suffix"
 xvfb-run -a -s "-screen 0 1600x1200x24" sh -eu -c '
   "$BUILD/app/bmi-calculator" &
   program=$!
@@ -22,12 +24,12 @@ xvfb-run -a -s "-screen 0 1600x1200x24" sh -eu -c '
   window=$(xdotool search --sync --name "^Do You Have The Ideal Weight\?$" | head -n 1)
   xdotool windowfocus --sync "$window"
   sleep 1
-  import -window "$window" "$OUT/screenshot-start.png"
+  import -window "$window" "$OUT/screenshot-start$SUFFIX.png"
   xdotool key Tab type 154
   xdotool key Tab type 5
   xdotool key Tab type 9
   xdotool key Tab space
   sleep 1
-  import -window "$window" "$OUT/screenshot-result.png"
+  import -window "$window" "$OUT/screenshot-result$SUFFIX.png"
 '
-echo "wrote $out/screenshot-start.png and $out/screenshot-result.png"
+echo "wrote $out/screenshot-start$suffix.png and $out/screenshot-result$suffix.png"

@@ -3,16 +3,90 @@
 
 #include "clickablepicture.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <utility>
+
+namespace {
+
+class ClickablePictureInterface : public QAccessibleWidget {
+ public:
+  explicit ClickablePictureInterface(ClickablePicture* picture)
+      : QAccessibleWidget(picture, QAccessible::Link) {}
+
+  QStringList actionNames() const override {
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+  }
+
+  void doAction(const QString& action) override {
+    if (action == pressAction() && widget()->isEnabled())
+      static_cast<ClickablePicture*>(widget())->click();
+    else
+      QAccessibleWidget::doAction(action);
+  }
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+  if (className == u"ClickablePicture")
+    return new ClickablePictureInterface(static_cast<ClickablePicture*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
+ClickablePicture::ClickablePicture(QWidget* parent) : QWidget(parent) {
+  QAccessible::installFactory(&Factory);
+}
+
+void ClickablePicture::setPicture(const QImage& picture, Reader sharper) {
+  picture_ = picture;
+  readSharper_ = std::move(sharper);
+  sharper_ = QImage();
+  pixmapRatio_ = 0;
+  updateGeometry();
+  update();
+}
+
+QSize ClickablePicture::sizeHint() const { return picture_.size(); }
+
+void ClickablePicture::click() { emit clicked(); }
+
+const QPixmap& ClickablePicture::PixmapFor(qreal ratio) {
+  if (ratio == pixmapRatio_) return pixmap_;
+  pixmapRatio_ = ratio;
+  if (ratio > 1 && readSharper_ && sharper_.isNull()) sharper_ = readSharper_();
+  if (ratio <= 1 || sharper_.isNull()) {
+    pixmap_ = QPixmap::fromImage(picture_);
+    return pixmap_;
+  }
+  const QSize pixels = (QSizeF(picture_.size()) * ratio).toSize();
+  pixmap_ = QPixmap::fromImage(sharper_.size() == pixels
+                                   ? sharper_
+                                   : sharper_.scaled(pixels, Qt::IgnoreAspectRatio,
+                                                     Qt::SmoothTransformation));
+  pixmap_.setDevicePixelRatio(ratio);
+  return pixmap_;
+}
+
+void ClickablePicture::paintEvent(QPaintEvent*) {
+  const QPixmap& pixmap = PixmapFor(devicePixelRatioF());
+  QPainter painter(this);
+  painter.drawPixmap(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, picture_.size(), rect())
+                         .topLeft(),
+                     pixmap);
+}
 
 void ClickablePicture::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;
-  QLabel::mousePressEvent(event);
+  QWidget::mousePressEvent(event);
 }
 
 void ClickablePicture::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
-  QLabel::mouseReleaseEvent(event);
+  QWidget::mouseReleaseEvent(event);
   if (click) emit clicked();
 }

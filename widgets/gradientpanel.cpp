@@ -3,18 +3,45 @@
 
 #include "gradientpanel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
+namespace {
+
+// A panel, never a window (Qt presents a QFrame as a "border", which a
+// screen reader takes for a window of its own), named by its caption unless
+// given a name of its own.
+class GradientPanelInterface : public QAccessibleWidget {
+ public:
+  explicit GradientPanelInterface(GradientPanel* panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+
+  QString text(QAccessible::Text t) const override {
+    QString text = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && text.isEmpty()) text = static_cast<GradientPanel*>(widget())->caption();
+    return text;
+  }
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+  if (className == u"GradientPanel") return new GradientPanelInterface(static_cast<GradientPanel*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
 GradientPanel::GradientPanel(QWidget* parent) : QFrame(parent) {
+  QAccessible::installFactory(&Factory);
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
 }
 
 void GradientPanel::setCaption(const QString& caption) {
   caption_ = caption;
-  // Screen readers read the caption as the panel's name; setting the name
-  // also sends them the NameChanged event, so the change is announced.
-  setAccessibleName(caption);
+  if (accessibleName().isEmpty()) {
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+  }
   updateGeometry();
   update();
 }

@@ -9,7 +9,8 @@
 #include "gradient.h"
 
 // A panel that paints a gradient with a caption centred on it, inside a
-// one-pixel raised bevel. Knows nothing of what it shows.
+// one-pixel raised bevel. Knows nothing of what it shows. Assistive
+// technology finds it as a panel named by its caption.
 class GradientPanel : public QFrame {
   Q_OBJECT
   Q_PROPERTY(QString caption READ caption WRITE setCaption)
@@ -19,7 +20,7 @@ class GradientPanel : public QFrame {
   explicit GradientPanel(QWidget* parent = nullptr);
 
   QString caption() const { return caption_; }
-  void setCaption(const QString& caption);  // repaints, and tells assistive technology
+  void setCaption(const QString& caption);  // repaints; the accessible name unless one is set
 
   const Gradient& Degrade() const { return degrade_; }
   void setDegrade(const Gradient& degrade);  // repaints

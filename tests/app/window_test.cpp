@@ -30,12 +30,14 @@
 #include <qpa/qplatformintegration.h>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "Gewicht.h"
+#include "clickablepicture.h"
 #include "gradientbutton.h"
 #include "gradientpanel.h"
 
@@ -357,32 +359,48 @@ void WindowTest::geometry() {
 }
 
 void WindowTest::banner() {
-  // Decoded by the JPEG image plugin: without it the picture is null.
+  // Decoded by the JPEG image plugin: without it the pictures are null.
   QVERIFY2(QImageReader::supportedImageFormats().contains("jpeg"), "no JPEG image plugin");
   const QImage picture(QStringLiteral(":/banner.jpg"));
-  QVERIFY2(!picture.isNull(), "the banner did not decode");
+  const QImage sharper(QStringLiteral(":/banner@2x.jpg"));
   QCOMPARE(picture.size(), QSize(560, 237));
+  QCOMPARE(sharper.size(), QSize(1120, 474));
 
   const auto window = OpenWindow();
-  auto* image = Find<QLabel>(*window, "Image1");
-  QVERIFY(!image->pixmap().isNull());
-  QCOMPARE(image->pixmap().size(), QSize(560, 237));
+  auto* image = Find<ClickablePicture>(*window, "Image1");
+  QCOMPARE(image->picture().size(), QSize(560, 237));
   QCOMPARE(image->cursor().shape(), Qt::PointingHandCursor);
   // Docked to the bottom inside the frame, the picture centred on it: one
   // pixel of margin left and right.
   auto* panel = Find<QFrame>(*window, "Panel1");
   QCOMPARE(image->geometry().bottom(), panel->contentsRect().bottom());
-  const QPixmap shown = image->grab();
-  int difference = 0, samples = 0;
-  for (int y = 5; y < 237; y += 10)
-    for (int x = 5; x < 560; x += 10) {
-      const QColor painted = PixelAt(shown, QPointF(1 + x + 0.5, y + 0.5));
-      const QColor stored = picture.pixelColor(x, y);
-      difference += qAbs(painted.red() - stored.red()) + qAbs(painted.green() - stored.green()) +
-                    qAbs(painted.blue() - stored.blue());
-      ++samples;
-    }
-  QVERIFY2(difference / samples < 24, qPrintable(QStringLiteral("mean difference %1").arg(difference / samples)));
+
+  // What is drawn is the picture with as many pixels as the screen has: at
+  // a ratio above 1 it carries the detail of the sharper picture, far closer
+  // to it than the picture of 560 x 237 pixels stretched.
+  const QImage shown = image->grab().toImage();
+  const qreal ratio = shown.devicePixelRatio();
+  const QSize pixels = (QSizeF(picture.size()) * ratio).toSize();
+  const QPoint origin = (QPointF(1, 0) * ratio).toPoint();
+  const auto differenceTo = [&](const QImage& reference) {
+    const QImage scaled = reference.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    qint64 difference = 0, samples = 0;
+    for (int y = 1; y < pixels.height() - 1; y += 3)
+      for (int x = 1; x < pixels.width() - 1; x += 3) {
+        const QColor painted = shown.pixelColor(origin + QPoint(x, y));
+        const QColor expected = scaled.pixelColor(x, y);
+        difference += qAbs(painted.red() - expected.red()) + qAbs(painted.green() - expected.green()) +
+                      qAbs(painted.blue() - expected.blue());
+        ++samples;
+      }
+    return double(difference) / double(samples);
+  };
+  const double toSharp = differenceTo(ratio > 1 ? sharper : picture);
+  QVERIFY2(toSharp < 6, qPrintable(QStringLiteral("mean difference %1").arg(toSharp)));
+  if (ratio > 1) {
+    const double toStretched = differenceTo(picture);
+    QVERIFY2(toSharp * 3 < toStretched, qPrintable(QStringLiteral("mean difference %1 to the sharper picture, %2 to the stretched one").arg(toSharp).arg(toStretched)));
+  }
 }
 
 void WindowTest::fontsAndFit() {
@@ -402,7 +420,7 @@ void WindowTest::fontsAndFit() {
 
   // Nothing clipped with the font this machine has.
   for (QLabel* label : window->findChildren<QLabel*>()) {
-    if (label == result || label->objectName() == u"Image1") continue;
+    if (label == result) continue;
     QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
   }
   const QFontMetrics resultMetrics(result->font());
@@ -625,6 +643,7 @@ void WindowTest::bannerLink_data() {
   QTest::newRow("opener reports failure") << int(Qt::LeftButton) << int(Injected::Opener::Fails) << 1;
   QTest::newRow("opener throws") << int(Qt::LeftButton) << int(Injected::Opener::Throws) << 1;
   QTest::newRow("right click opens nothing") << int(Qt::RightButton) << opens << 0;
+  QTest::newRow("assistive technology presses it") << int(Qt::NoButton) << opens << 1;
 }
 
 void WindowTest::bannerLink() {
@@ -640,7 +659,13 @@ void WindowTest::bannerLink() {
   Perform(*window, "type Edit2 6");
   Perform(*window, "calculate");
   const QImage before = window->grab().toImage();
-  QTest::mouseClick(Find(*window, "Image1"), Qt::MouseButton(button));
+  if (button == Qt::NoButton) {
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(Find(*window, "Image1"))->actionInterface();
+    QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+  } else {
+    QTest::mouseClick(Find(*window, "Image1"), Qt::MouseButton(button));
+  }
 
   QCOMPARE(opened.size(), calls);
   if (calls) QCOMPARE(opened.front(), QUrl(QStringLiteral("https://www.example.com/")));
@@ -740,18 +765,47 @@ void WindowTest::accessibility() {
     QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Find(*window, name));
     QVERIFY(field);
     QCOMPARE(field->text(QAccessible::Name), QLatin1String(accessibleName));
+    // A label of the field would be read in place of its name, which
+    // alone says both what and in which unit.
+    QVERIFY2(field->relations(QAccessible::Label).isEmpty(), name);
   }
-  const std::pair<const char*, const char*> buddies[] = {
-      {"Label11", "Edit1"}, {"Label12", "Edit1"}, {"Label13", "Edit2"}, {"Label14", "Edit2"},
-      {"Label15", "Edit3"}, {"Label16", "Edit4"}, {"Label17", "Edit4"}, {"Label20", "Edit5"},
-      {"Label18", "Edit5"}, {"Label19", "ComboBox1"}, {"Label3", "Label2"}};
+  const std::pair<const char*, const char*> buddies[] = {{"Label19", "ComboBox1"}, {"Label3", "Label2"}};
   for (const auto& [label, buddy] : buddies)
     QCOMPARE(Find<QLabel>(*window, label)->buddy(), Find(*window, buddy));
 
+  // What each part is: one window, panels inside it (never a second
+  // window), the selector with its value, the banner a link.
+  const std::pair<const char*, QAccessible::Role> roles[] = {
+      {"Form1", QAccessible::Window},  {"Panel1", QAccessible::Pane},    {"Bevel1", QAccessible::Pane},
+      {"panel2", QAccessible::Pane},   {"Notebook1", QAccessible::Pane}, {"Default", QAccessible::Pane},
+      {"ComboBox1", QAccessible::ComboBox},
+      {"Image1", QAccessible::Link},   {"cyAdvButton1", QAccessible::PushButton}};
+  for (const auto& [name, role] : roles) {
+    QWidget* control = name == std::string_view("Form1") ? window.get() : Find(*window, name);
+    QCOMPARE(QAccessible::queryAccessibleInterface(control)->role(), role);
+  }
+  QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(Find(*window, "ComboBox1"));
+  QCOMPARE(combo->textInterface()->text(0, combo->textInterface()->characterCount()), QStringLiteral("Standard BMI"));
+  // Only what is shown is in the window's tree: not the page of the other
+  // units, not the status message before its first message. (The list of
+  // the unit selector is a pop-up window of its own, there to be opened.)
+  std::vector<QAccessibleInterface*> unvisited{QAccessible::queryAccessibleInterface(window.get())};
+  while (!unvisited.empty()) {
+    QAccessibleInterface* node = unvisited.back();
+    unvisited.pop_back();
+    auto* widget = qobject_cast<QWidget*>(node->object());
+    if (widget && widget->window() == window.get())
+      QVERIFY2(widget->isVisible(), qPrintable(widget->objectName()));
+    for (int i = 0; i < node->childCount(); ++i) unvisited.push_back(node->child(i));
+  }
+
   // The header and the result are read by their names, which follow what
-  // they show, and each change of them is announced. No screen reader
-  // listens on the offscreen platform: the test switches its accessibility
-  // on and catches the announcements on their way.
+  // they show. Each result, and each switch of units, is also a status
+  // message: a notification that appears anew with the text, which screen
+  // readers speak without moving the focus (they ignore the name changes
+  // of objects away from the focus). No screen reader listens on the
+  // offscreen platform: the test switches its accessibility on and catches
+  // the events on their way.
   QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
   QVERIFY(platform);
   static std::vector<std::pair<QObject*, QAccessible::Event>> announced;
@@ -764,10 +818,12 @@ void WindowTest::accessibility() {
     QAccessible::installUpdateHandler(bridge);
     platform->setActive(wasActive);
   });
-  const auto wasAnnounced = [&](const char* name) {
-    const std::pair<QObject*, QAccessible::Event> change{Find(*window, name), QAccessible::NameChanged};
+  const auto wasAnnounced = [&](const char* name, QAccessible::Event type = QAccessible::NameChanged) {
+    const std::pair<QObject*, QAccessible::Event> change{Find(*window, name), type};
     return std::count(announced.begin(), announced.end(), change) > 0;
   };
+  QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Find(*window, "Status1"));
+  QCOMPARE(status->role(), QAccessible::Notification);
 
   QAccessibleInterface* header = QAccessible::queryAccessibleInterface(Find(*window, "panel2"));
   QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Find(*window, "Label2"));
@@ -778,12 +834,20 @@ void WindowTest::accessibility() {
   Perform(*window, "type Edit1 154");
   Perform(*window, "type Edit2 5");
   Perform(*window, "type Edit3 9");
+  // A field's text is one run of attributes: a screen reader reads the
+  // line by runs, and runs of no characters lose the last ones.
+  QAccessibleTextInterface* weight = QAccessible::queryAccessibleInterface(Find(*window, "Edit1"))->textInterface();
+  int runStart = -1, runEnd = -1;
+  weight->attributes(2, &runStart, &runEnd);
+  QCOMPARE(std::pair(runStart, runEnd), std::pair(0, 3));
   announced.clear();
   Perform(*window, "calculate");
   QCOMPARE(header->text(QAccessible::Name), QStringLiteral("Your weight is ideal."));
   QCOMPARE(result->text(QAccessible::Name), QStringLiteral("22.74"));
   QVERIFY2(wasAnnounced("panel2"), "a new verdict is announced");
   QVERIFY2(wasAnnounced("Label2"), "a new result is announced");
+  QVERIFY2(wasAnnounced("Status1", QAccessible::ObjectShow), "the result is a status message");
+  QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Your BMI 22.74. Your weight is ideal."));
 
   Perform(*window, "type Edit2 ");
   Perform(*window, "type Edit3 ");
@@ -792,6 +856,13 @@ void WindowTest::accessibility() {
   QCOMPARE(header->text(QAccessible::Name), QStringLiteral("Error"));
   QCOMPARE(result->text(QAccessible::Name), QStringLiteral("22.74"));
   QVERIFY2(wasAnnounced("panel2"), "\"Error\" is announced");
+  QVERIFY2(wasAnnounced("Status1", QAccessible::ObjectShow), "\"Error\" is a status message");
+  QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Error"));
+
+  announced.clear();
+  QTest::keyClick(Find(*window, "ComboBox1"), Qt::Key_Up);
+  QVERIFY2(wasAnnounced("Status1", QAccessible::ObjectShow), "a switch of units is a status message");
+  QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Metric BMI: Weight in kilograms, Height in centimetres"));
 }
 
 void WindowTest::closingEndsTheProgram() {

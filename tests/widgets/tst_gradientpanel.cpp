@@ -170,6 +170,8 @@ void GradientPanelTest::raisedBevel() {
 void GradientPanelTest::captionIsAccessibleName() {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(panel_);
   QVERIFY(accessible);
+  // A panel: a screen reader takes Qt's "border" of a frame for a window.
+  QCOMPARE(accessible->role(), QAccessible::Pane);
   QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("BMI Calculator"));
   panel_->setCaption("Your weight is ideal.");
   QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Your weight is ideal."));

@@ -1,0 +1,412 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+# SPDX-License-Identifier: MIT
+
+"""The window as a blind user meets it: the real program under the Orca
+screen reader, driven by key presses, judged by what Orca speaks.
+
+Starts, in a private desktop of its own, Xvfb, a D-Bus session bus, the
+AT-SPI bus and Orca (its own settings folder, no speech server, every
+utterance logged as "SPEECH OUTPUT: '...'"), then the program given as the
+argument. Presses keys with xdotool and waits, step by step, for what Orca
+must say; an AT-SPI client finds the banner and presses it. Fails naming the
+step, with what was expected and what Orca said. Ends everything it started,
+also on failure (Orca ignores SIGTERM: all get SIGKILL).
+
+Needs the Debian packages orca, xvfb, xdotool, dbus, at-spi2-core and
+python3-pyatspi. Run: orca_test.py path/to/bmi-calculator [--keep DIR]
+(--keep copies Orca's log and the programs' output to DIR).
+"""
+
+import ctypes
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TITLE = "Do You Have The Ideal Weight?"
+PUBLISHER = "https://www.example.com/"
+STEP_TIMEOUT = 6.0  # seconds for Orca to say what a step must bring
+
+# No speech server (there is no audio device; speech-dispatcher would block
+# Orca), speech itself on: every utterance still reaches the debug log.
+USER_SETTINGS = {
+    "general": {
+        "speechServerFactory": "",
+        "speechFactoryModules": [],
+        "enableSpeech": True,
+        "enableBraille": False,
+        "enableSound": False,
+        "firstStart": False,
+    },
+    "profiles": {"default": {"profile": ["Default", "default"]}},
+    "pronunciations": {},
+    "keybindings": {},
+}
+# Orca opens its debug log block-buffered; reopened line-buffered, the test
+# reads each line as Orca writes it.
+CUSTOMIZATIONS = """\
+import orca.debug
+import orca.settings
+
+orca.settings.speechFactoryModules = []
+if orca.debug.debugFile:
+    orca.debug.debugFile = open(orca.debug.debugFile.name, "a", buffering=1)
+"""
+# Stands in for the desktop's browser: records the address it was given.
+OPENER = """#!/bin/sh
+printf '%s\\n' "$*" >> "$OPENED_LOG"
+"""
+
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\S+ ?)?\{'")
+REQUIRED = {"Xvfb": "xvfb", "orca": "orca", "xdotool": "xdotool", "dbus-daemon": "dbus",
+            "/usr/libexec/at-spi-bus-launcher": "at-spi2-core"}
+
+
+class StepFailed(Exception):
+    pass
+
+
+def die_with_parent():
+    # Whatever happens to the test (a ctest timeout kills it), what it
+    # started goes with it.
+    ctypes.CDLL(None).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
+def descendants(pid):
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    parents[int(entry)] = int(stat.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                pass
+    found, todo = [], [pid]
+    while todo:
+        current = todo.pop()
+        kids = [child for child, parent in parents.items() if parent == current]
+        found += kids
+        todo += kids
+    return found
+
+
+class Desktop:
+    def __init__(self, keep=None):
+        self.dir = tempfile.mkdtemp(prefix="screenreader-")
+        self.keep = keep
+        self.processes = []
+        self.log_path = os.path.join(self.dir, "orca.log")
+        self.opened_path = os.path.join(self.dir, "opened.log")
+        self.env = {
+            "PATH": "/usr/bin:/bin",
+            "HOME": self.dir,
+            "XDG_RUNTIME_DIR": self.dir,
+            "XDG_CONFIG_HOME": os.path.join(self.dir, "config"),
+            "XDG_DATA_HOME": os.path.join(self.dir, "data"),
+            "XDG_CACHE_HOME": os.path.join(self.dir, "cache"),
+            "GSETTINGS_BACKEND": "memory",
+            "LANG": "C.UTF-8",
+        }
+        os.chmod(self.dir, 0o700)
+        self.offset = 0
+
+    def spawn(self, argv, env=None, **kwargs):
+        name = os.path.basename(argv[0])
+        with open(os.path.join(self.dir, name + ".out"), "ab") as out:
+            process = subprocess.Popen(argv, env=env or self.env, stdout=out, stderr=subprocess.STDOUT,
+                                       stdin=subprocess.DEVNULL, preexec_fn=die_with_parent, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def stop(self):
+        doomed = []
+        for process in self.processes:
+            doomed += descendants(process.pid) + [process.pid]
+        for pid in doomed:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        for process in self.processes:
+            process.wait()
+        # Orphans of the killed ones (the AT-SPI bus's own daemons) become
+        # ours as their parents die: reap them until none is left.
+        end = time.monotonic() + 5
+        while any(os.path.exists(f"/proc/{pid}") for pid in doomed) and time.monotonic() < end:
+            try:
+                if os.waitpid(-1, os.WNOHANG)[0] == 0:
+                    time.sleep(0.02)
+            except ChildProcessError:
+                time.sleep(0.02)
+        if self.keep:
+            os.makedirs(self.keep, exist_ok=True)
+            for name in os.listdir(self.dir):
+                if os.path.isfile(os.path.join(self.dir, name)):
+                    shutil.copy(os.path.join(self.dir, name), self.keep)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def start(self):
+        read, write = os.pipe()
+        self.spawn(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                   pass_fds=(write,))
+        os.close(write)
+        self.env["DISPLAY"] = ":" + self.read_line(read, "Xvfb did not start")
+
+        read, write = os.pipe()
+        self.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write}"],
+                   pass_fds=(write,))
+        os.close(write)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.read_line(read, "dbus-daemon did not start")
+
+        # Started here, not by bus activation, so that it is ours to end.
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"])
+        self.wait(lambda: self.bus_has("org.a11y.Bus"), 10, "the AT-SPI bus did not start")
+
+        prefs = os.path.join(self.dir, "orca-settings")
+        os.makedirs(prefs)
+        with open(os.path.join(prefs, "user-settings.conf"), "w") as conf:
+            json.dump(USER_SETTINGS, conf)
+        with open(os.path.join(prefs, "orca-customizations.py"), "w") as custom:
+            custom.write(CUSTOMIZATIONS)
+        self.spawn(["orca", "-u", prefs, "--debug-file", self.log_path])
+        self.wait(lambda: "ORCA: Starting ATSPI registry" in self.log(), 30, "Orca did not start")
+
+    def start_program(self, program):
+        bin_dir = os.path.join(self.dir, "bin")
+        os.makedirs(bin_dir)
+        opener = os.path.join(bin_dir, "xdg-open")
+        with open(opener, "w") as script:
+            script.write(OPENER)
+        os.chmod(opener, 0o755)
+        env = dict(self.env, PATH=bin_dir + ":" + self.env["PATH"], OPENED_LOG=self.opened_path,
+                   QT_QPA_PLATFORM="xcb")
+        self.spawn([program], env=env)
+        # No window manager: the test gives the window the keyboard focus.
+        self.run(["xdotool", "search", "--sync", "--name", TITLE, "windowfocus", "--sync"], 15)
+
+    @staticmethod
+    def read_line(fd, failure):
+        with os.fdopen(fd) as pipe:
+            line = pipe.readline().strip()
+        if not line:
+            raise StepFailed(failure)
+        return line
+
+    def run(self, argv, timeout=10, env=None):
+        return subprocess.run(argv, env=env or self.env, capture_output=True, text=True, timeout=timeout,
+                              check=True)
+
+    def bus_has(self, name):
+        result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                 f"string:{name}"], env=self.env, capture_output=True, text=True)
+        return "boolean true" in result.stdout
+
+    @staticmethod
+    def wait(condition, timeout, failure):
+        end = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > end:
+                raise StepFailed(failure)
+            time.sleep(0.05)
+
+    def log(self):
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
+
+    def spoken(self):
+        """What Orca said since the current step began."""
+        return SPEECH.findall(self.log()[self.offset:])
+
+    def step(self, name, keys=(), typed=None, expect=(), refuse=()):
+        """Presses keys (or types text), then waits until every pattern of
+        expect has been spoken, and a little longer for the rest of what
+        the step brings; fails if a pattern of refuse was spoken."""
+        self.offset = len(self.log())
+        if keys:
+            self.run(["xdotool", "key", "--delay", "50", *keys])
+        if typed:
+            self.run(["xdotool", "type", "--delay", "50", typed])
+        patterns = [re.compile(p, re.IGNORECASE) for p in expect]
+        said = lambda: " | ".join(self.spoken())
+        end = time.monotonic() + STEP_TIMEOUT
+        while not all(p.search(said()) for p in patterns):
+            if time.monotonic() > end:
+                missing = [re.sub(r"\\(.)", r"\1", p.pattern) for p in patterns if not p.search(said())]
+                raise StepFailed(f"step '{name}': Orca did not say {missing}")
+            time.sleep(0.05)
+        self.settle()
+        lines = self.spoken()
+        for pattern in refuse:
+            if re.search(pattern, " | ".join(lines), re.IGNORECASE):
+                raise StepFailed(f"step '{name}': Orca said what it must not ({pattern!r})")
+        print(f"ok   {name}: {lines}", flush=True)
+        return lines
+
+    def settle(self, quiet=0.3, timeout=3.0):
+        """Waits until Orca has logged nothing for quiet seconds."""
+        end = time.monotonic() + timeout
+        size, last = len(self.log()), time.monotonic()
+        while time.monotonic() < end and time.monotonic() - last < quiet:
+            time.sleep(0.05)
+            now = len(self.log())
+            if now != size:
+                size, last = now, time.monotonic()
+
+
+# -- the AT-SPI client, run in its own process inside the private desktop --
+
+def atspi_client():
+    """Checks the accessible tree as any assistive technology sees it, finds
+    the banner link and presses it. Prints one line per finding; exits 1 on
+    the first fault."""
+    import pyatspi
+
+    def fail(message):
+        print("FAIL " + message, flush=True)
+        sys.exit(1)
+
+    desktop = pyatspi.Registry.getDesktop(0)
+    apps = [app for app in desktop if app is not None and app.name == "BMI Calculator"]
+    if not apps:
+        fail("the program is not on the AT-SPI desktop")
+    nodes = []
+
+    def walk(node, depth):
+        nodes.append((node, depth))
+        for child in node:
+            if child is not None:
+                walk(child, depth + 1)
+
+    walk(apps[0], 0)
+    frames = [node for node, depth in nodes if node.getRole() == pyatspi.ROLE_FRAME]
+    if len(frames) != 1 or frames[0].name != TITLE:
+        fail(f"one frame, the window, expected; found {[f.name for f in frames]}")
+    if not frames[0].getState().contains(pyatspi.STATE_ACTIVE):
+        fail("the focused window lacks state active")
+    print("ok   the window is the only frame, and active")
+    # The panels inside are panels: no second frame, no filler, no layered
+    # pane; every role in the tree is one a user meets in this window.
+    allowed = {"application", "frame", "panel", "label", "link", "combo box", "list", "list item",
+               "text", "push button", "notification"}
+    roles = {node.getRoleName() for node, _ in nodes}
+    if not roles <= allowed:
+        fail(f"unexpected roles in the tree: {sorted(roles - allowed)}")
+    print(f"ok   roles in the tree: {sorted(roles)}")
+    buttons = [node.name for node, _ in nodes if node.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    if buttons != ["CALCULATE"]:
+        fail(f"only CALCULATE expected among push buttons, found {buttons}")
+    print("ok   hidden buttons are not in the tree")
+
+    links = [node for node, _ in nodes if node.getRole() == pyatspi.ROLE_LINK]
+    if len(links) != 1:
+        fail(f"one link expected, found {len(links)}")
+    banner = links[0]
+    if "publisher" not in banner.name.lower():
+        fail(f"the banner's name does not say where it leads: {banner.name!r}")
+    if banner.getState().contains(pyatspi.STATE_FOCUSABLE):
+        fail("the banner takes the keyboard focus")
+    action = banner.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    presses = [i for i, name in enumerate(names) if name.lower() in ("press", "click", "jump")]
+    if not presses:
+        fail(f"the banner has no press action: {names}")
+    print(f"ok   banner found: link {banner.name!r}, actions {names}")
+    action.doAction(presses[0])
+    print("ok   banner pressed")
+
+
+def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--atspi-client":
+        atspi_client()
+        return 0
+    args = sys.argv[1:]
+    keep = None
+    if "--keep" in args:
+        index = args.index("--keep")
+        keep = args[index + 1]
+        del args[index:index + 2]
+    if len(args) != 1:
+        print(__doc__)
+        return 2
+    program = os.path.abspath(args[0])
+    missing = [f"{tool} (Debian package {package})" for tool, package in REQUIRED.items()
+               if not shutil.which(tool)]
+    try:
+        import pyatspi  # noqa: F401  (only checked here; used by the client process)
+    except ImportError:
+        missing.append("pyatspi (Debian package python3-pyatspi)")
+    if missing:
+        print("FAIL missing: " + ", ".join(missing))
+        return 1
+
+    started = time.monotonic()
+    # Processes orphaned while the test runs are handed to it, not to init.
+    ctypes.CDLL(None).prctl(36, 1)  # PR_SET_CHILD_SUBREAPER
+    desktop = Desktop(keep)
+    try:
+        desktop.start()
+        desktop.offset = len(desktop.log())
+        desktop.start_program(program)
+        desktop.step("window opens", expect=[re.escape(TITLE) + r" frame",
+                                             r"Standard / metric combo box", r"Standard BMI"])
+        desktop.step("where am I", keys=["KP_Enter"],
+                     expect=[r"Standard / metric combo box", r"Standard BMI"])
+        # One round of the keyboard order, typing Standard 154 lb, 5 ft, 9 in.
+        desktop.step("Tab to the weight", keys=["Tab"], expect=[r"Weight in pounds text"])
+        desktop.step("type 154", typed="154", expect=[r"4"])
+        desktop.step("Tab to the feet", keys=["Tab"], expect=[r"Height in feet text"])
+        desktop.step("type 5", typed="5", expect=[r"5"])
+        desktop.step("Tab to the inches", keys=["Tab"], expect=[r"Height, further inches text"])
+        desktop.step("type 9", typed="9", expect=[r"9"])
+        desktop.step("Tab to CALCULATE", keys=["Tab"], expect=[r"CALCULATE push button"])
+        desktop.step("press CALCULATE", keys=["Return"],
+                     expect=[r"notification.*22\.74", r"notification.*Your weight is ideal\."])
+        desktop.step("back to the inches, read with the entry", keys=["shift+Tab"],
+                     expect=[r"Height, further inches text", r"\b9 selected"])
+        desktop.step("Tab to CALCULATE once more", keys=["Tab"], expect=[r"CALCULATE push button"])
+        desktop.step("Tab round to the selector", keys=["Tab"],
+                     expect=[r"Standard / metric combo box", r"Standard BMI"], refuse=[r"\blink\b"])
+        desktop.step("switch to metric units", keys=["Up"],
+                     expect=[r"Metric BMI", r"kilograms", r"centimetres"])
+        desktop.step("Tab to the kilograms", keys=["Tab"], expect=[r"Weight in kilograms text"])
+        desktop.step("Tab to the centimetres", keys=["Tab"], expect=[r"Height in centimetres text"])
+        desktop.step("Tab to CALCULATE again", keys=["Tab"], expect=[r"CALCULATE push button"])
+        desktop.step("CALCULATE with empty fields", keys=["space"], expect=[r"notification.*\bError\b"])
+
+        client = subprocess.run([sys.executable, os.path.abspath(__file__), "--atspi-client"],
+                                env=desktop.env, capture_output=True, text=True, timeout=30)
+        print("\n".join(line for line in client.stdout.splitlines() if not line.startswith("FAIL")))
+        if client.returncode != 0:
+            last = (client.stdout.strip().splitlines() or [client.stderr.strip()])[-1]
+            raise StepFailed("AT-SPI client: " + last.removeprefix("FAIL "))
+        desktop.wait(lambda: os.path.exists(desktop.opened_path), 5,
+                     "pressing the banner through AT-SPI opened no page")
+        with open(desktop.opened_path) as opened:
+            pages = opened.read().split()
+        if pages != [PUBLISHER]:
+            raise StepFailed(f"the banner opened {pages}, not {PUBLISHER}")
+        print(f"ok   the banner's action opened {PUBLISHER}")
+    except (StepFailed, subprocess.SubprocessError) as failure:
+        print(f"FAIL {failure}")
+        print("Orca said in that step:")
+        for line in desktop.spoken():
+            print(f"     '{line}'")
+        return 1
+    finally:
+        desktop.stop()
+    print(f"passed in {time.monotonic() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
