@@ -2,18 +2,15 @@
 # SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
 # SPDX-License-Identifier: MIT
 
-# Builds the Debian package from a finished build, then checks it without
-# installing it: the control fields, the file list, and that the program from
-# the unpacked package starts (offscreen) and is still running a moment later.
-# Usage: check_deb_contents.sh BUILD_DIR WORK_DIR
+# Checks the package without installing it: the control fields, the file
+# list, and that the program from the unpacked package starts (offscreen)
+# and is still running a moment later.
+# Usage: check_deb_contents.sh DEB_DIR WORK_DIR
 set -eu
-build=$1 work=$2
+deb=$(ls "$1"/*.deb) work=$2
 
 rm -rf "$work"
 mkdir -p "$work"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
-  { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/*.deb)
 echo "package: $deb"
 
 failed=0
