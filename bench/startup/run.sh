@@ -7,11 +7,14 @@
 # shown until its first paint and closed. A third program (startup_text) is
 # the empty window with one line of text: what any window with text pays for
 # Qt's font database. All run by turns on one virtual screen; the first round
-# warms the caches and is not counted. Prints the median wall time, CPU time
-# (user + system) and peak resident memory of each, the quartiles of the last
-# two, and the ratios of the real window's medians to both baselines'.
+# warms the caches and is not counted. Prints, for each, the median time
+# until its window is mapped (as the X server tells it), the wall time, the
+# CPU time (user + system) and the peak resident memory of the whole run,
+# the quartiles of map time, CPU time and memory, and the ratios of the real
+# window's medians to both baselines'.
 #   bench/startup/run.sh [build-dir [rounds]]
-# Needs xvfb and xauth; build the targets startup_window, startup_bare,
+# Runs on a virtual screen with a D-Bus session of its own, as a desktop has.
+# Needs xvfb, xauth and dbus; build the targets startup_window, startup_bare,
 # startup_text and startup_measure first.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,7 +31,7 @@ done
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 export BIN="$bin" ROUNDS="$rounds" RESULTS="$results"
-xvfb-run -a -s "-screen 0 1280x1024x24" sh -eu -c '
+xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- sh -eu -c '
   round=0
   while [ "$round" -le "$ROUNDS" ]; do
     for program in startup_window startup_bare startup_text; do
@@ -56,13 +59,18 @@ ratio() {  # baseline column: startup_window over the baseline
   awk -v a="$(median startup_window "$2")" -v b="$(median "$1" "$2")" 'BEGIN { print a / b }'
 }
 
-echo "start-up to first paint, median (and quartiles) of $rounds runs each"
-printf '%-22s %12s %12s %10s %14s %14s\n' "" "wall ms" "CPU ms" "q1-q3" "peak RSS KiB" "q1-q3"
+echo "start-up to the window mapped, and the whole run to the first paint:"
+echo "medians (and quartiles) of $rounds runs each"
+printf '%-20s %9s %9s %9s %9s %9s %12s %13s\n' "" "map ms" "q1-q3" "wall ms" "CPU ms" "q1-q3" \
+  "peak RSS KiB" "q1-q3"
 for program in startup_window startup_bare startup_text; do
-  printf '%-22s %12.1f %12.1f %10s %14.0f %14s\n' "$program" "$(median $program 2)" \
-    "$(median $program 3)" "$(spread $program 3)" "$(median $program 4)" "$(spread $program 4)"
+  printf '%-20s %9.1f %9s %9.1f %9.1f %9s %12.0f %13s\n' "$program" \
+    "$(median $program 2)" "$(spread $program 2)" "$(median $program 3)" \
+    "$(median $program 4)" "$(spread $program 4)" "$(median $program 5)" "$(spread $program 5)"
 done
+printf '%-20s %9s %9s %9s %9s %9s %12s\n' "ratios of medians" "map" "" "wall" "CPU" "" "peak RSS"
 for baseline in startup_bare startup_text; do
-  printf '%-22s %12.3f %12.3f %14.3f\n' "window / ${baseline#startup_}" \
-    "$(ratio "$baseline" 2)" "$(ratio "$baseline" 3)" "$(ratio "$baseline" 4)"
+  printf '%-20s %9.3f %9s %9.3f %9.3f %9s %12.3f\n' "window / ${baseline#startup_}" \
+    "$(ratio "$baseline" 2)" "" "$(ratio "$baseline" 3)" "$(ratio "$baseline" 4)" "" \
+    "$(ratio "$baseline" 5)"
 done
