@@ -218,7 +218,7 @@ void TForm1::CreateBanner() {
   Image1->setAccessibleName(QStringLiteral("Visit the publisher's web page"));
   // Docked to the bottom inside the border, as high as the picture.
   const QRect inside = Panel1->contentsRect();
-  const int height = Image1->picture().height();
+  const int height = Image1->pictureSize().height();
   Image1->setGeometry(inside.left(), inside.bottom() + 1 - height, inside.width(), height);
 }
 

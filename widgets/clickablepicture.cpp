@@ -41,11 +41,13 @@ ClickablePicture::ClickablePicture(QWidget* parent) : QWidget(parent) {
   QAccessible::installFactory(&Factory);
 }
 
-void ClickablePicture::setPicture(const QImage& picture, Reader sharper) {
-  picture_ = picture;
+void ClickablePicture::setPicture(QImage picture, Reader sharper) {
+  // Moved, the decoded pixels become the pixmap's without a copy.
+  picture_ = QPixmap::fromImage(std::move(picture));
   readSharper_ = std::move(sharper);
   sharper_ = QImage();
-  pixmapRatio_ = 0;
+  sharperPixmap_ = QPixmap();
+  sharperRatio_ = 0;
   updateGeometry();
   update();
 }
@@ -55,20 +57,19 @@ QSize ClickablePicture::sizeHint() const { return picture_.size(); }
 void ClickablePicture::click() { emit clicked(); }
 
 const QPixmap& ClickablePicture::PixmapFor(qreal ratio) {
-  if (ratio == pixmapRatio_) return pixmap_;
-  pixmapRatio_ = ratio;
-  if (ratio > 1 && readSharper_ && sharper_.isNull()) sharper_ = readSharper_();
-  if (ratio <= 1 || sharper_.isNull()) {
-    pixmap_ = QPixmap::fromImage(picture_);
-    return pixmap_;
+  if (ratio <= 1 || !readSharper_) return picture_;
+  if (ratio != sharperRatio_) {
+    if (sharper_.isNull()) sharper_ = readSharper_();
+    if (sharper_.isNull()) return picture_;
+    const QSize pixels = (QSizeF(picture_.size()) * ratio).toSize();
+    sharperPixmap_ = QPixmap::fromImage(
+        sharper_.size() == pixels
+            ? sharper_
+            : sharper_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    sharperPixmap_.setDevicePixelRatio(ratio);
+    sharperRatio_ = ratio;
   }
-  const QSize pixels = (QSizeF(picture_.size()) * ratio).toSize();
-  pixmap_ = QPixmap::fromImage(sharper_.size() == pixels
-                                   ? sharper_
-                                   : sharper_.scaled(pixels, Qt::IgnoreAspectRatio,
-                                                     Qt::SmoothTransformation));
-  pixmap_.setDevicePixelRatio(ratio);
-  return pixmap_;
+  return sharperPixmap_;
 }
 
 void ClickablePicture::paintEvent(QPaintEvent*) {

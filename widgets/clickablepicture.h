@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
@@ -26,8 +27,8 @@ class ClickablePicture : public QWidget {
 
   explicit ClickablePicture(QWidget* parent = nullptr);
 
-  const QImage& picture() const { return picture_; }
-  void setPicture(const QImage& picture, Reader sharper = {});  // repaints
+  QSize pictureSize() const { return picture_.size(); }  // in logical pixels
+  void setPicture(QImage picture, Reader sharper = {});  // repaints
 
   QSize sizeHint() const override;
 
@@ -43,14 +44,15 @@ class ClickablePicture : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  // The picture to draw at ratio device pixels per logical pixel, made once
-  // for the ratio of the screen the widget is on.
+  // The picture to draw at ratio device pixels per logical pixel: the
+  // picture itself, or the sharper one made once for the ratio of the
+  // screen the widget is on.
   const QPixmap& PixmapFor(qreal ratio);
 
-  QImage picture_;
+  QPixmap picture_;
   Reader readSharper_;
   QImage sharper_;
-  QPixmap pixmap_;
-  qreal pixmapRatio_ = 0;
+  QPixmap sharperPixmap_;
+  qreal sharperRatio_ = 0;
   bool pressed_ = false;
 };

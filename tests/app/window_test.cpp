@@ -368,7 +368,7 @@ void WindowTest::banner() {
 
   const auto window = OpenWindow();
   auto* image = Find<ClickablePicture>(*window, "Image1");
-  QCOMPARE(image->picture().size(), QSize(560, 237));
+  QCOMPARE(image->pictureSize(), QSize(560, 237));
   QCOMPARE(image->cursor().shape(), Qt::PointingHandCursor);
   // Docked to the bottom inside the frame, the picture centred on it: one
   // pixel of margin left and right.
