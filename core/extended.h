@@ -14,6 +14,7 @@
 // machine without extended registers rather than becoming "more exact" than
 // the rules allow.
 
+#include <cstddef>
 #include <cstdlib>
 #include <limits>
 #include <type_traits>
@@ -49,5 +50,14 @@ inline Extended StrToExtended(const char* text, char** end) {
     return std::strtod(text, end);
   }
 }
+
+// Past this many significant digits only whether the rest is all zeros can
+// change how a decimal rounds to Extended: every point halfway between two
+// Extended values (the subnormal ones and the overflow threshold included) is
+// written with at most this many significant digits; (2^65 - 1) x 2^-16446
+// has the most (for double, (2^54 - 1) x 2^-1075, with 768). A decimal cut to
+// this many digits, with a digit 1 appended when the rest is not all zeros,
+// lies between the same two halfway points as the whole, so it rounds alike.
+inline constexpr std::size_t kDigitsToRound = kHasExtended ? 11'515 : 768;
 
 }  // namespace bmi
