@@ -126,11 +126,13 @@ Verdict VerdictFor(double bmi) {
 }
 
 double ParseNumber(std::string_view text, char32_t separator) {
+  const ExtendedPrecisionScope precision;
   return ParseWith(text, EncodeSeparator(separator).view());
 }
 
 void ReadEntry(Measurement& m, UnitSystem system, std::span<const std::string_view> fields,
                char32_t separator) {
+  const ExtendedPrecisionScope precision;
   const Utf8Char sep = EncodeSeparator(separator);
   double weightKg = 0;
   double heightCm = 0;
@@ -210,10 +212,12 @@ std::string FormatWith(double value, std::string_view sep) {
 }  // namespace
 
 std::string FormatBmi(double value, char32_t separator) {
+  const ExtendedPrecisionScope precision;
   return FormatWith(value, EncodeSeparator(separator).view());
 }
 
 Evaluation EvaluateMeasurement(Measurement& m, char32_t separator) {
+  const ExtendedPrecisionScope precision;
   const Utf8Char sep = EncodeSeparator(separator);
   m.HeightM = Store(Extended{m.HeightCm} / 100);
   m.HeightMSquared = Store(Extended{m.HeightM} * m.HeightM);
