@@ -3,14 +3,14 @@
 
 #include "bmi.h"
 
-#include "decimal.h"
-
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+
+#include "decimal.h"
 
 namespace bmi {
 namespace {
