@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "decimal.h"
+
 namespace bmi {
 namespace {
 
@@ -58,55 +60,6 @@ double Store(Extended x) {
   return static_cast<double>(x);
 }
 
-constexpr auto kPowersOfTen = [] {
-  std::array<Extended, kExactPowerOfTen + 1> powers{};
-  Extended power = 1;
-  for (Extended& p : powers) {
-    p = power;
-    power *= 10;
-  }
-  return powers;
-}();
-
-// The value of digits x 10^exponent, rounded to the nearest Extended.
-Extended DecimalToExtended(std::string_view intDigits, std::string_view fracDigits,
-                           std::int64_t exponent) {
-  const std::size_t firstNonZero = intDigits.find_first_not_of('0');
-  if (firstNonZero == std::string_view::npos) {
-    intDigits = {};
-  } else {
-    intDigits.remove_prefix(firstNonZero);
-  }
-  if (intDigits.empty()) {
-    const std::size_t fracNonZero = fracDigits.find_first_not_of('0');
-    if (fracNonZero == std::string_view::npos) return 0;
-    // Leading zeros after the separator only move the exponent.
-    exponent -= static_cast<std::int64_t>(fracNonZero);
-    fracDigits.remove_prefix(fracNonZero);
-  }
-  exponent -= static_cast<std::int64_t>(fracDigits.size());
-
-  // Both factors exact: one rounding, as strtold would do, without its cost.
-  if (intDigits.size() + fracDigits.size() <= kExactDigits && exponent >= -kExactPowerOfTen &&
-      exponent <= kExactPowerOfTen) {
-    std::uint64_t mantissa = 0;
-    for (const char c : intDigits) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-    for (const char c : fracDigits) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-    const Extended exact = static_cast<Extended>(mantissa);
-    return exponent < 0 ? exact / kPowersOfTen[static_cast<std::size_t>(-exponent)]
-                        : exact * kPowersOfTen[static_cast<std::size_t>(exponent)];
-  }
-
-  // Otherwise strtold, on digits and an exponent only: that form reads alike
-  // in every C locale, since it holds no decimal point.
-  std::string text;
-  text.reserve(intDigits.size() + fracDigits.size() + 24);
-  text.append(intDigits).append(fracDigits);
-  text += 'e';
-  text += std::to_string(exponent);
-  return StrToExtended(text.c_str(), nullptr);
-}
-
 double ParseWith(std::string_view text, std::string_view sep) {
   const std::size_t n = text.size();
   std::size_t i = 0;
@@ -129,25 +82,20 @@ double ParseWith(std::string_view text, std::string_view sep) {
   }
   if (intDigits.empty() && !hasSeparator) throw CalculationError(Cause::RejectedText);
 
-  // The exponent saturates far beyond any value that is not 0 or out of range;
-  // digits past that point cannot change the outcome.
-  constexpr std::int64_t kExponentLimit = 1'000'000'000;
-  std::int64_t exponent = 0;
+  bool negativeExponent = false;
+  std::string_view exponentDigits;
   if (i < n && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
-    bool negativeExponent = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-    while (i < n && IsDigit(text[i])) {
-      if (exponent < kExponentLimit) exponent = exponent * 10 + (text[i] - '0');
-      ++i;
-    }
-    if (negativeExponent) exponent = -exponent;
+    const std::size_t exponentBegin = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    exponentDigits = text.substr(exponentBegin, i - exponentBegin);
   }
   while (i < n && text[i] == ' ') ++i;
   if (i != n) throw CalculationError(Cause::RejectedText);
 
   // Underflow (ERANGE with a finite result) is not a failure.
-  const Extended value = DecimalToExtended(intDigits, fracDigits, exponent);
+  const Extended value = DecimalToExtended(intDigits, fracDigits, negativeExponent, exponentDigits);
   if (std::isinf(value)) throw CalculationError(Cause::RejectedText);
   const double stored = Store(value);
   return negative ? -stored : stored;
@@ -178,11 +126,13 @@ Verdict VerdictFor(double bmi) {
 }
 
 double ParseNumber(std::string_view text, char32_t separator) {
+  const ExtendedPrecisionScope precision;
   return ParseWith(text, EncodeSeparator(separator).view());
 }
 
 void ReadEntry(Measurement& m, UnitSystem system, std::span<const std::string_view> fields,
                char32_t separator) {
+  const ExtendedPrecisionScope precision;
   const Utf8Char sep = EncodeSeparator(separator);
   double weightKg = 0;
   double heightCm = 0;
@@ -295,10 +245,12 @@ std::string FormatWith(double value, std::string_view sep) {
 }  // namespace
 
 std::string FormatBmi(double value, char32_t separator) {
+  const ExtendedPrecisionScope precision;
   return FormatWith(value, EncodeSeparator(separator).view());
 }
 
 Evaluation EvaluateMeasurement(Measurement& m, char32_t separator) {
+  const ExtendedPrecisionScope precision;
   const Utf8Char sep = EncodeSeparator(separator);
   m.HeightM = Store(Extended{m.HeightCm} / 100);
   m.HeightMSquared = Store(Extended{m.HeightM} * m.HeightM);

@@ -7,7 +7,9 @@
 // converting units, the body-mass index, its display text and its verdict.
 // Standard library only. Texts are UTF-8; the decimal separator is one
 // Unicode character passed by the caller (the window takes it from the
-// user's locale), the same for reading and for writing.
+// user's locale), the same for reading and for writing. Each call below
+// computes in the floating-point state it needs, whatever the caller's, and
+// leaves the caller's as it was (see extended.h).
 
 #include <cstdint>
 #include <exception>

@@ -2,7 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
 # SPDX-License-Identifier: MIT
 
-# Installs what is missing, builds everything and runs the whole suite.
+# Installs what is missing, builds everything and runs the whole suite; then
+# builds the core, the widgets and the window again under the sanitizers and
+# runs their tests there.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh
@@ -10,3 +12,16 @@ cmake -S . -B build -G Ninja -DBMI_WARNINGS_AS_ERRORS=ON
 cmake --build build
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure
+
+# AddressSanitizer, UndefinedBehaviorSanitizer and leak detection: any report
+# fails its test, a leak at exit too (but for tests/leak-suppressions.txt).
+# Debug (-O0), since with -O2 -g the sanitizers take minutes over each table
+# of test rows. The fuzz target has its own sanitizers; bench, packaging and
+# the screen reader's run of the program have nothing to add here.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBMI_SANITIZE=ON \
+  -DBMI_BUILD_BENCH=OFF -DBMI_BUILD_FUZZ=OFF
+cmake --build build-asan
+ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS="suppressions=$PWD/tests/leak-suppressions.txt" \
+  ctest --test-dir build-asan --output-on-failure --label-exclude 'packaging|screenreader'

@@ -65,6 +65,13 @@ const ParseRow kParseRows[] = {
     {"a far digit past an exact tie is lost",
      "1.00000000000000011102230246251565404236316680908203125000001",
      0x1p+0, {"rounding straight to double (strtod)", 0x1.0000000000001p+0}},
+    // 1 + 2^-53 + 2^-64 lies halfway between the extended values 1 + 2^-53 (even,
+    // itself a double tie that goes to 1) and 1 + 2^-53 + 2^-63; a digit 1 after
+    // 20,000 zeros, far past the digits strtold is given, takes it up.
+    {"a nonzero digit far past an extended tie",
+     "1.0000000000000001110765125711399292640635394491255283355712890625" +
+         std::string(20'000, '0') + "1",
+     0x1.0000000000001p+0, {"dropping the digits past the cut", 0x1p+0}},
     // Short enough to be read with one extended division instead of strtold.
     {"19 digits near a tie", "70.94563824951179498",
      0x1.1bc85564adffep+6, {"rounding straight to double (strtod)", 0x1.1bc85564adffdp+6}},
