@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -110,13 +111,31 @@ Greys GreysOf(QWidget* widget, int margin = 0) {
   return greys;
 }
 
+// Whether a program may activate its own window. Not on Wayland, where the
+// compositor hands out the keyboard focus, and weston without screen or
+// keyboard (the wayland test) hands out none: there the window is only
+// exposed, and key presses go to its widgets directly.
+bool CanActivate() {
+  return QGuiApplicationPrivate::platformIntegration()->hasCapability(QPlatformIntegration::WindowActivation);
+}
+
+// The widget that has the keyboard focus, or, where the window cannot be
+// activated, the one the window gives it when it is.
+QWidget* FocusWidget(const QWidget& window) {
+  return CanActivate() ? QApplication::focusWidget() : window.focusWidget();
+}
+
 // A window reading and writing numbers with separator, or with the user's
 // locale's when none is given.
 std::unique_ptr<TForm1> OpenWindow(std::optional<char32_t> separator = U'.') {
   auto window = separator ? std::make_unique<TForm1>(*separator) : std::make_unique<TForm1>();
   window->show();
-  window->activateWindow();
-  if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
+  if (CanActivate()) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) qWarning("the window did not become active");
+  } else if (!QTest::qWaitForWindowExposed(window.get())) {
+    qWarning("the window was not exposed");
+  }
   return window;
 }
 
@@ -254,8 +273,9 @@ void WindowTest::startState() {
   QVERIFY(!button1->isVisible());
   QVERIFY(!button2->isVisible());
 
-  QVERIFY(window->isActiveWindow());
-  QCOMPARE(QApplication::focusWidget(), combo);
+  QVERIFY(window->windowHandle()->isExposed());
+  QVERIFY(!CanActivate() || window->isActiveWindow());
+  QCOMPARE(FocusWidget(*window), combo);
 
   const TForm1 systemWindow;
   QCOMPARE(systemWindow.decimalSeparator(), TForm1::DecimalSeparatorOf(QLocale::system()));
@@ -273,9 +293,12 @@ void WindowTest::frame() {
   QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
   QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
 
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const QPoint offset = window->frameGeometry().center() - screen.center();
-  QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
+  // A Wayland client cannot place its window: the compositor does.
+  if (!QGuiApplication::platformName().startsWith(u"wayland")) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint offset = window->frameGeometry().center() - screen.center();
+    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
+  }
 
   const QList<QSize> sizes = window->windowIcon().availableSizes();
   for (int size : {16, 24, 32, 48, 64})
@@ -570,27 +593,27 @@ void WindowTest::keyboard() {
   QFETCH(QString, result);
 
   const auto window = OpenWindow();
-  QVERIFY(window->isActiveWindow());
+  QVERIFY(!CanActivate() || window->isActiveWindow());
   auto* combo = Find<QComboBox>(*window, "ComboBox1");
-  QCOMPARE(QApplication::focusWidget(), combo);
+  QCOMPARE(FocusWidget(*window), combo);
   if (metric) QTest::keyClick(combo, Qt::Key_Up);
   QCOMPARE(Find<QStackedWidget>(*window, "Notebook1")->currentIndex(), metric ? 1 : 0);
 
   const QStringList fields = metric ? QStringList{"Edit4", "Edit5"} : QStringList{"Edit1", "Edit2", "Edit3"};
   for (qsizetype i = 0; i < fields.size(); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), fields[i]);
-    Type(QApplication::focusWidget(), entries[i]);
+    QTest::keyClick(FocusWidget(*window), Qt::Key_Tab);
+    QCOMPARE(FocusWidget(*window)->objectName(), fields[i]);
+    Type(FocusWidget(*window), entries[i]);
   }
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cyAdvButton1"));
+  QTest::keyClick(FocusWidget(*window), Qt::Key_Tab);
+  QCOMPARE(FocusWidget(*window)->objectName(), QStringLiteral("cyAdvButton1"));
   QCOMPARE(Find<QLabel>(*window, "Label2")->text(), QStringLiteral("0"));
 
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+  QTest::keyClick(FocusWidget(*window), Qt::Key(key));
   QCOMPARE(Find<QLabel>(*window, "Label2")->text(), result);
 
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), combo);
+  QTest::keyClick(FocusWidget(*window), Qt::Key_Tab);
+  QCOMPARE(FocusWidget(*window), combo);
 }
 
 void WindowTest::bannerLink_data() {
