@@ -35,6 +35,8 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-libe
   echo "$depends" | tr ',' '\n' | sed -e 's/^ *//' -e 's/ .*//' | grep -qxF "$package" ||
     fail "Depends lacks $package"
 done
+# Qt's Wayland plugin, which no linker records either.
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
 
 # Every file, and nothing else: no libraries, headers or tests slip in.
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort >"$work/files"
