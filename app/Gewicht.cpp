@@ -303,7 +303,10 @@ void TForm1::ConnectHandlers() {
 bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::Show && !centred_) {
     // Centred with its frame, which the platform knows once the window exists.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    // A Wayland client cannot place its window (the compositor does, and Qt
+    // drops the move), so there it leaves the place alone.
+    const bool placesItself = !QGuiApplication::platformName().startsWith(u"wayland");
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && placesItself)
       move(pos() + screen->availableGeometry().center() - frameGeometry().center());
     centred_ = true;
   }

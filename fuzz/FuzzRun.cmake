@@ -3,14 +3,15 @@
 
 # Builds the fuzz target with clang in a build of its own (the main build may
 # use another compiler) and runs it for a fixed time as the test fuzz_entry.
-# Included from the top-level CMakeLists.txt when tests and fuzzing are on.
+# Included from the top-level CMakeLists.txt when tests and fuzzing are on;
+# without clang and its libFuzzer and sanitizer runtimes it leaves the fuzz
+# target out (BMI_BUILD_FUZZ=AUTO) or stops (ON).
 
 find_program(BMI_FUZZ_CXX NAMES clang++ clang++-14 clang++-15 clang++-16
              DOC "clang++ used to build the libFuzzer target")
 if(NOT BMI_FUZZ_CXX)
-  message(FATAL_ERROR "The fuzz target needs clang++ with libFuzzer (Debian: clang and "
-                      "libclang-rt-14-dev, see scripts/packages.txt), or configure with "
-                      "-DBMI_BUILD_FUZZ=OFF.")
+  bmi_cannot_build(FUZZ "the fuzz target" "clang++ not found (Debian: clang and libclang-rt-14-dev)")
+  return()
 endif()
 
 # A missing sanitizer or libFuzzer runtime would only show at build time, as a
@@ -27,9 +28,10 @@ if(NOT BMI_FUZZ_TOOLCHAIN_CHECKED STREQUAL BMI_FUZZ_CXX)
     OUTPUT_VARIABLE _probe_output
     ERROR_VARIABLE _probe_output)
   if(NOT _probe_result EQUAL 0)
-    message(FATAL_ERROR "${BMI_FUZZ_CXX} cannot link a libFuzzer target with AddressSanitizer "
-                        "and UndefinedBehaviorSanitizer (Debian: install libclang-rt-14-dev), "
-                        "or configure with -DBMI_BUILD_FUZZ=OFF:\n${_probe_output}")
+    bmi_cannot_build(FUZZ "the fuzz target"
+      "${BMI_FUZZ_CXX} cannot link a libFuzzer target with AddressSanitizer and "
+      "UndefinedBehaviorSanitizer (Debian: libclang-rt-14-dev):\n${_probe_output}")
+    return()
   endif()
   set(BMI_FUZZ_TOOLCHAIN_CHECKED ${BMI_FUZZ_CXX} CACHE INTERNAL "")
 endif()

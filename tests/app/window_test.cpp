@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 #include <private/qguiapplication_p.h>
@@ -134,15 +136,34 @@ class TestWindow : public Injected, public TForm1 {
       : TForm1(measurement, [this](const QUrl& url) { return Open(url); }, separator) {}
 };
 
-// The window, shown and active, reading and writing numbers with separator,
-// or with the user's locale's when none is given. A window that does not
-// become active fails the test.
+// Whether a program may activate its own window. Not on Wayland, where the
+// compositor hands out the keyboard focus, and weston without screen or
+// keyboard (the wayland test) hands out none: there the window is only
+// exposed, and key presses go to its widgets directly.
+bool CanActivate() {
+  return QGuiApplicationPrivate::platformIntegration()->hasCapability(QPlatformIntegration::WindowActivation);
+}
+
+// The widget that has the keyboard focus, or, where the window cannot be
+// activated, the one the window gives it when it is.
+QWidget* FocusWidget(const QWidget& window) {
+  return CanActivate() ? QApplication::focusWidget() : window.focusWidget();
+}
+
+// The window, shown and active (or, where windows cannot be activated,
+// exposed), reading and writing numbers with separator, or with the user's
+// locale's when none is given. A window that does not get there fails the
+// test.
 std::unique_ptr<TestWindow> OpenWindow(std::optional<char32_t> separator = U'.') {
   auto window = std::make_unique<TestWindow>(separator.value_or(TForm1::DecimalSeparatorOf(QLocale::system())));
   window->show();
-  window->activateWindow();
-  if (!QTest::qWaitForWindowActive(window.get()))
-    QTest::qFail("the window did not become active", __FILE__, __LINE__);
+  if (CanActivate()) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+      QTest::qFail("the window did not become active", __FILE__, __LINE__);
+  } else if (!QTest::qWaitForWindowExposed(window.get())) {
+    QTest::qFail("the window was not exposed", __FILE__, __LINE__);
+  }
   return window;
 }
 
@@ -276,7 +297,8 @@ void WindowTest::startState() {
   // The commands behind CALCULATE are no controls: no button but CALCULATE.
   QCOMPARE(window->findChildren<QAbstractButton*>(), QList<QAbstractButton*>{calculate});
 
-  QCOMPARE(QApplication::focusWidget(), combo);
+  QVERIFY(window->windowHandle()->isExposed());
+  QCOMPARE(FocusWidget(*window), combo);
 }
 
 void WindowTest::frame() {
@@ -291,9 +313,12 @@ void WindowTest::frame() {
   QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
   QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
 
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const QPoint offset = window->frameGeometry().center() - screen.center();
-  QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
+  // A Wayland client cannot place its window: the compositor does.
+  if (!QGuiApplication::platformName().startsWith(u"wayland")) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint offset = window->frameGeometry().center() - screen.center();
+    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
+  }
 
   const QList<QSize> sizes = window->windowIcon().availableSizes();
   for (int size : {16, 24, 32, 48, 64})
@@ -536,6 +561,10 @@ void WindowTest::scenarios() {
   QFETCH(int, page);
   QFETCH(QStringList, fields);
 
+  // The clipboard lives with the keyboard: a compositor without one (the
+  // wayland test's) has none to paste from.
+  if (!CanActivate() && !steps.filter(QRegularExpression(QStringLiteral("^paste "))).isEmpty())
+    QSKIP("no clipboard where the window cannot have the keyboard");
   const auto window = OpenWindow(separator.toUcs4().front());
   for (const QString& step : steps) {
     Perform(*window, step);
@@ -610,27 +639,27 @@ void WindowTest::keyboard() {
   QFETCH(QString, result);
 
   const auto window = OpenWindow();
-  QVERIFY(window->isActiveWindow());
+  QVERIFY(!CanActivate() || window->isActiveWindow());
   auto* combo = Find<QComboBox>(*window, "ComboBox1");
-  QCOMPARE(QApplication::focusWidget(), combo);
+  QCOMPARE(FocusWidget(*window), combo);
   if (metric) QTest::keyClick(combo, Qt::Key_Up);
   QCOMPARE(Find<QStackedWidget>(*window, "Notebook1")->currentIndex(), metric ? 1 : 0);
 
   const QStringList fields = metric ? QStringList{"Edit4", "Edit5"} : QStringList{"Edit1", "Edit2", "Edit3"};
   for (qsizetype i = 0; i < fields.size(); ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), fields[i]);
-    Type(QApplication::focusWidget(), entries[i]);
+    QTest::keyClick(FocusWidget(*window), Qt::Key_Tab);
+    QCOMPARE(FocusWidget(*window)->objectName(), fields[i]);
+    Type(FocusWidget(*window), entries[i]);
   }
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cyAdvButton1"));
+  QTest::keyClick(FocusWidget(*window), Qt::Key_Tab);
+  QCOMPARE(FocusWidget(*window)->objectName(), QStringLiteral("cyAdvButton1"));
   QCOMPARE(Find<QLabel>(*window, "Label2")->text(), QStringLiteral("0"));
 
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+  QTest::keyClick(FocusWidget(*window), Qt::Key(key));
   QCOMPARE(Find<QLabel>(*window, "Label2")->text(), result);
 
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  QCOMPARE(QApplication::focusWidget(), combo);
+  QTest::keyClick(FocusWidget(*window), Qt::Key_Tab);
+  QCOMPARE(FocusWidget(*window), combo);
 }
 
 void WindowTest::bannerLink_data() {
