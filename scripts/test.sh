@@ -14,7 +14,9 @@ cmake -S . -B build -G Ninja -DBMI_WARNINGS_AS_ERRORS=ON \
   -DBMI_BUILD_TESTS=ON -DBMI_BUILD_BENCH=ON -DBMI_BUILD_FUZZ=ON
 cmake --build build
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure
+# Tests run side by side, one per core; those that must run alone say so.
+jobs=$(nproc)
+ctest --test-dir build --output-on-failure --parallel "$jobs"
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and leak detection: any report
 # fails its test, a leak at exit too (but for tests/leak-suppressions.txt).
@@ -29,4 +31,4 @@ cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/leak-suppressions.txt" \
-  ctest --test-dir build-asan --output-on-failure --label-exclude 'packaging|screenreader|wayland'
+  ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --label-exclude 'packaging|screenreader|wayland'
