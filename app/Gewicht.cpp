@@ -49,8 +49,8 @@ Gradient HeaderGradient() { return {.ToColor = HeaderDefaultColour}; }
 std::array<GradientButton::Style, 4> CalculateButtonStyles(QColor highlight) {
   using State = GradientButton::State;
   std::array<GradientButton::Style, 4> styles;
-  styles[static_cast<int>(State::Normal)] = {{.ToColor = highlight, .SpeedPercent = 90},
-                                             clNavy, clNavy};
+  styles[static_cast<int>(State::Normal)] = {
+      {.ToColor = highlight, .SpeedPercent = 90}, clNavy, clNavy};
   styles[static_cast<int>(State::Hot)] = {
       {.ToColor = clRed, .Mode = Gradient::BalanceMode::ReverseFromColor}, clAqua, clBlue};
   styles[static_cast<int>(State::Down)] = {{.ToColor = clSkyBlue}, clBlue, clAqua};
@@ -161,7 +161,8 @@ TForm1::TForm1(bmi::Measurement& measurement, UrlOpener openUrl, char32_t decima
   // 256 pixel icons would add about a tenth to the start-up time.
   QIcon icon;
   for (int size : {16, 24, 32, 48, 64})
-    icon.addPixmap(QPixmap::fromImage(ReadPicture(QStringLiteral(":/icons/icon-%1.png").arg(size), "png")));
+    icon.addPixmap(
+        QPixmap::fromImage(ReadPicture(QStringLiteral(":/icons/icon-%1.png").arg(size), "png")));
   setWindowIcon(icon);
 
   // Before any control is asked for by assistive technology.
@@ -327,7 +328,8 @@ void TForm1::ComboBox1Change() {
   Notebook1->setCurrentWidget(shown.page);
   QStringList fields;
   for (const QLineEdit* field : shown.fields) fields << field->accessibleName();
-  Status1->announce(ComboBox1->currentText() + QStringLiteral(": ") + fields.join(QStringLiteral(", ")));
+  Status1->announce(ComboBox1->currentText() + QStringLiteral(": ") +
+                    fields.join(QStringLiteral(", ")));
 }
 
 void TForm1::cyAdvButton1Click() { Button2Click(); }
@@ -337,7 +339,8 @@ void TForm1::Button2Click() {
     const bmi::UnitSystem system = bmi::UnitSystemAt(ComboBox1->currentIndex());
     std::vector<QByteArray> texts;
     std::vector<std::string_view> fields;
-    for (const QLineEdit* field : EntryPageOf(system).fields) texts.push_back(field->text().toUtf8());
+    for (const QLineEdit* field : EntryPageOf(system).fields)
+      texts.push_back(field->text().toUtf8());
     for (const QByteArray& text : texts)
       fields.emplace_back(text.constData(), static_cast<std::size_t>(text.size()));
     bmi::ReadEntry(measurement_, system, fields, separator_);

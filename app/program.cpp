@@ -20,7 +20,8 @@ int RunProgram(int argc, char* argv[], const std::function<void(QWidget&)>& befo
   QApplication::setApplicationVersion(QStringLiteral(BMI_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral("com.example.BmiCalculator"));
 
-  TForm1 window(Measurement, &QDesktopServices::openUrl, TForm1::DecimalSeparatorOf(QLocale::system()));
+  TForm1 window(Measurement, &QDesktopServices::openUrl,
+                TForm1::DecimalSeparatorOf(QLocale::system()));
   Form1 = &window;
   if (beforeShow) beforeShow(window);
   window.show();

@@ -66,7 +66,8 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
 
   int childCount() const override { return combo()->view() ? 1 : 0; }
   QAccessibleInterface* child(int index) const override {
-    return index == 0 && combo()->view() ? QAccessible::queryAccessibleInterface(combo()->view()) : nullptr;
+    return index == 0 && combo()->view() ? QAccessible::queryAccessibleInterface(combo()->view())
+                                         : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     return child && child->object() == combo()->view() ? 0 : -1;
@@ -102,7 +103,9 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
   int characterCount() const override { return int(combo()->currentText().size()); }
   int cursorPosition() const override { return 0; }
   void setCursorPosition(int) override {}
-  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+  void selection(int, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+  }
   int selectionCount() const override { return 0; }
   void addSelection(int, int) override {}
   void removeSelection(int) override {}
@@ -136,7 +139,8 @@ class LineEditInterface : public QAccessibleWidget,
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
 
@@ -145,8 +149,10 @@ class LineEditInterface : public QAccessibleWidget,
     return QAccessibleWidget::text(t);
   }
   void setText(QAccessible::Text t, const QString& text) override {
-    if (t == QAccessible::Value) edit()->setText(text);
-    else QAccessibleWidget::setText(t, text);
+    if (t == QAccessible::Value)
+      edit()->setText(text);
+    else
+      QAccessibleWidget::setText(t, text);
   }
 
   QAccessible::State state() const override {
@@ -174,7 +180,9 @@ class LineEditInterface : public QAccessibleWidget,
     }
   }
   int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
-  void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+  void addSelection(int startOffset, int endOffset) override {
+    setSelection(0, startOffset, endOffset);
+  }
   void removeSelection(int index) override {
     if (index == 0) edit()->deselect();
   }
@@ -192,7 +200,9 @@ class LineEditInterface : public QAccessibleWidget,
     QStyleOptionFrame option;
     option.initFrom(edit());
     option.lineWidth = edit()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit());
-    const QRect area = edit()->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit())
+    const QRect area = edit()
+                           ->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, edit())
                            .marginsRemoved(edit()->textMargins());
     const QFontMetrics metrics = edit()->fontMetrics();
     const QString shown = edit()->displayText();
@@ -267,7 +277,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
   // what Qt makes of it.
   if (className == u"QFrame" && !widget->isWindow()) {
     const QFrame::Shape shape = static_cast<QFrame*>(widget)->frameShape();
-    if (shape == QFrame::HLine || shape == QFrame::VLine) return new QAccessibleWidget(widget, QAccessible::Separator);
+    if (shape == QFrame::HLine || shape == QFrame::VLine)
+      return new QAccessibleWidget(widget, QAccessible::Separator);
     return new Container(widget, QAccessible::Pane);
   }
   if (className == u"QWidget")

@@ -75,9 +75,9 @@ const QPixmap& ClickablePicture::PixmapFor(qreal ratio) {
 void ClickablePicture::paintEvent(QPaintEvent*) {
   const QPixmap& pixmap = PixmapFor(devicePixelRatioF());
   QPainter painter(this);
-  painter.drawPixmap(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, picture_.size(), rect())
-                         .topLeft(),
-                     pixmap);
+  painter.drawPixmap(
+      QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, picture_.size(), rect()).topLeft(),
+      pixmap);
 }
 
 void ClickablePicture::mousePressEvent(QMouseEvent* event) {
@@ -86,7 +86,8 @@ void ClickablePicture::mousePressEvent(QMouseEvent* event) {
 }
 
 void ClickablePicture::mouseReleaseEvent(QMouseEvent* event) {
-  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   QWidget::mouseReleaseEvent(event);
   if (click) emit clicked();

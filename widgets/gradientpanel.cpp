@@ -14,17 +14,20 @@ namespace {
 // given a name of its own.
 class GradientPanelInterface : public QAccessibleWidget {
  public:
-  explicit GradientPanelInterface(GradientPanel* panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+  explicit GradientPanelInterface(GradientPanel* panel)
+      : QAccessibleWidget(panel, QAccessible::Pane) {}
 
   QString text(QAccessible::Text t) const override {
     QString text = QAccessibleWidget::text(t);
-    if (t == QAccessible::Name && text.isEmpty()) text = static_cast<GradientPanel*>(widget())->caption();
+    if (t == QAccessible::Name && text.isEmpty())
+      text = static_cast<GradientPanel*>(widget())->caption();
     return text;
   }
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
-  if (className == u"GradientPanel") return new GradientPanelInterface(static_cast<GradientPanel*>(object));
+  if (className == u"GradientPanel")
+    return new GradientPanelInterface(static_cast<GradientPanel*>(object));
   return nullptr;
 }
 

@@ -20,7 +20,8 @@ class StatusMessageInterface : public QAccessibleWidget {
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
-  if (className == u"StatusMessage") return new StatusMessageInterface(static_cast<StatusMessage*>(object));
+  if (className == u"StatusMessage")
+    return new StatusMessageInterface(static_cast<StatusMessage*>(object));
   return nullptr;
 }
 
