@@ -45,6 +45,7 @@ ExternalProject_Add(fuzz_entry_build
   BINARY_DIR ${_fuzz_binary_dir}
   PREFIX ${CMAKE_BINARY_DIR}/fuzz-prefix
   CMAKE_ARGS -DCMAKE_CXX_COMPILER=${BMI_FUZZ_CXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo
+             -DBMI_WARNINGS_AS_ERRORS=${BMI_WARNINGS_AS_ERRORS}
   BUILD_ALWAYS TRUE
   BUILD_BYPRODUCTS ${_fuzz_binary_dir}/fuzz_entry
   INSTALL_COMMAND ""
