@@ -6,8 +6,8 @@
 # typing as a user does: docs/screenshot-start.png when it opens, and
 # docs/screenshot-result.png after Standard 154 pounds, 5 feet, 9 inches and
 # CALCULATE. At a scale factor other than 1 (a high-density screen) the
-# names end in it: docs/screenshot-result-2x.png. Needs xvfb, xauth, xdotool
-# and imagemagick (not installed by scripts/setup.sh).
+# names end in it: docs/screenshot-result-2x.png. Needs xvfb, xauth and
+# xdotool (scripts/setup.sh installs them) and imagemagick (it does not).
 #   docs/screenshots.sh [build-dir [output-dir [scale-factor]]]
 set -eu
 docs=$(cd "$(dirname "$0")" && pwd)
