@@ -1,15 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
 // SPDX-License-Identifier: MIT
 
-// Runs a program on the X display and prints when its window was mapped,
-// its wall time and CPU time (user + system) in milliseconds and its peak
-// resident memory in KiB: "map_ms wall_ms cpu_ms rss_kib". The map time is
-// what the X server tells of the first window mapped on the screen after
-// the start (a virtual screen has no window manager to map frames of its
-// own); the rest comes from wait4's resource usage. Exits with 1 if the
-// program fails or maps no window.
+// Runs a program on the X display and prints when its window was mapped and
+// when its first frame was painted, its wall time and CPU time (user +
+// system) in milliseconds and its peak resident memory in KiB:
+// "map_ms frame_ms wall_ms cpu_ms rss_kib". The map time is what the X
+// server tells of the first window mapped on the screen after the start (a
+// virtual screen has no window manager to map frames of its own). The frame
+// time is what the program tells through the pipe named by STARTUP_FRAME_FD
+// once its first paint has gone to the X server; mapped but not yet painted,
+// a window shows nothing of its own. The rest comes from wait4's resource
+// usage. Exits with 1 if the program fails, maps no window or tells no
+// frame.
 //   startup_measure PROGRAM [ARGUMENT...]
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <sys/resource.h>
@@ -21,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -61,13 +67,18 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
+  int frameTold[2];
+  if (pipe2(frameTold, O_CLOEXEC) != 0) return 1;
   const auto start = Clock::now();
   const pid_t child = fork();
   if (child < 0) return 1;
   if (child == 0) {
+    const int writer = dup(frameTold[1]);  // without close-on-exec
+    if (writer < 0 || setenv("STARTUP_FRAME_FD", std::to_string(writer).c_str(), 1) != 0) _exit(127);
     execv(argv[1], argv + 1);
     _exit(127);
   }
+  close(frameTold[1]);
   // Woken by the X server or by the program's end, never by a clock.
   const int exited = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
   pollfd wakers[] = {{xcb_get_file_descriptor(x), POLLIN, 0}, {exited, POLLIN, 0}};
@@ -85,7 +96,15 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s: %s mapped no window\n", argv[0], argv[1]);
     return 1;
   }
-  std::printf("%.3f %.3f %.3f %ld\n", Milliseconds(*mapped - start).count(),
+  char told[32] = {};
+  const ssize_t length = read(frameTold[0], told, sizeof told - 1);
+  if (length <= 0) {
+    std::fprintf(stderr, "%s: %s told no first frame\n", argv[0], argv[1]);
+    return 1;
+  }
+  const Clock::time_point frame{std::chrono::nanoseconds(std::strtoll(told, nullptr, 10))};
+  std::printf("%.3f %.3f %.3f %.3f %ld\n", Milliseconds(*mapped - start).count(),
+              Milliseconds(frame - start).count(),
               Milliseconds(end - start).count(),
               ToMilliseconds(usage.ru_utime) + ToMilliseconds(usage.ru_stime), usage.ru_maxrss);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;

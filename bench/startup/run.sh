@@ -8,7 +8,8 @@
 # the empty window with one line of text: what any window with text pays for
 # Qt's font database. All run by turns on one virtual screen; the first round
 # warms the caches and is not counted. Prints, for each, the median time
-# until its window is mapped (as the X server tells it), the wall time, the
+# until its window is mapped (as the X server tells it) and until its first
+# frame is painted and sent (as the program tells it), the wall time, the
 # CPU time (user + system) and the peak resident memory of the whole run,
 # the quartiles of map time, CPU time and memory, and the ratios of the real
 # window's medians to both baselines'.
@@ -59,18 +60,19 @@ ratio() {  # baseline column: startup_window over the baseline
   awk -v a="$(median startup_window "$2")" -v b="$(median "$1" "$2")" 'BEGIN { print a / b }'
 }
 
-echo "start-up to the window mapped, and the whole run to the first paint:"
+echo "start-up to the window mapped and to its first frame, and the whole run to the first frame:"
 echo "medians (and quartiles) of $rounds runs each"
-printf '%-20s %9s %9s %9s %9s %9s %12s %13s\n' "" "map ms" "q1-q3" "wall ms" "CPU ms" "q1-q3" \
-  "peak RSS KiB" "q1-q3"
+printf '%-20s %9s %9s %9s %9s %9s %9s %12s %13s\n' "" "map ms" "q1-q3" "frame ms" "wall ms" \
+  "CPU ms" "q1-q3" "peak RSS KiB" "q1-q3"
 for program in startup_window startup_bare startup_text; do
-  printf '%-20s %9.1f %9s %9.1f %9.1f %9s %12.0f %13s\n' "$program" \
-    "$(median $program 2)" "$(spread $program 2)" "$(median $program 3)" \
-    "$(median $program 4)" "$(spread $program 4)" "$(median $program 5)" "$(spread $program 5)"
+  printf '%-20s %9.1f %9s %9.1f %9.1f %9.1f %9s %12.0f %13s\n' "$program" \
+    "$(median $program 2)" "$(spread $program 2)" "$(median $program 3)" "$(median $program 4)" \
+    "$(median $program 5)" "$(spread $program 5)" "$(median $program 6)" "$(spread $program 6)"
 done
-printf '%-20s %9s %9s %9s %9s %9s %12s\n' "ratios of medians" "map" "" "wall" "CPU" "" "peak RSS"
+printf '%-20s %9s %9s %9s %9s %9s %9s %12s\n' "ratios of medians" "map" "" "frame" "wall" "CPU" "" \
+  "peak RSS"
 for baseline in startup_bare startup_text; do
-  printf '%-20s %9.3f %9s %9.3f %9.3f %9s %12.3f\n' "window / ${baseline#startup_}" \
-    "$(ratio "$baseline" 2)" "" "$(ratio "$baseline" 3)" "$(ratio "$baseline" 4)" "" \
-    "$(ratio "$baseline" 5)"
+  printf '%-20s %9.3f %9s %9.3f %9.3f %9.3f %9s %12.3f\n' "window / ${baseline#startup_}" \
+    "$(ratio "$baseline" 2)" "" "$(ratio "$baseline" 3)" "$(ratio "$baseline" 4)" \
+    "$(ratio "$baseline" 5)" "" "$(ratio "$baseline" 6)"
 done
