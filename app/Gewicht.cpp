@@ -151,9 +151,9 @@ TForm1::TForm1(bmi::Measurement& measurement, UrlOpener openUrl, char32_t decima
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Do You Have The Ideal Weight?"));
   setFixedSize(564, 501);
-  // The background is the palette's Window colour, which is the desktop's
-  // button face (Qt takes it from there on Windows).
   setFont(WindowFont(11, false));
+  // No background of its own: the palette's Window colour is the desktop's
+  // button face (Qt takes it from there on Windows).
 
   // The sizes of title bars and task bars up to twice 96 dpi. Larger ones
   // are the launchers' (installed icon theme, executable icon): an X11

@@ -17,14 +17,15 @@ namespace {
 
 using Cause = CalculationError::Cause;
 
-// The separator's UTF-8 bytes, or std::invalid_argument when it would make the
-// grammar ambiguous or is no character at all.
+// One character as UTF-8 bytes.
 struct Utf8Char {
   char bytes[4];
   std::size_t size;
   std::string_view view() const { return {bytes, size}; }
 };
 
+// The separator's UTF-8 bytes, or std::invalid_argument when it would make the
+// grammar ambiguous or is no character at all.
 Utf8Char EncodeSeparator(char32_t c) {
   if (!IsUsableSeparator(c)) throw std::invalid_argument("decimal separator");
   Utf8Char out{};
@@ -94,7 +95,8 @@ double ParseWith(std::string_view text, std::string_view sep) {
   while (i < n && text[i] == ' ') ++i;
   if (i != n) throw CalculationError(Cause::RejectedText);
 
-  // Underflow (ERANGE with a finite result) is not a failure.
+  // A value too small for the extended range comes back as 0 or subnormal, no
+  // failure; only one too large for it (infinity) rejects the text.
   const Extended value = DecimalToExtended(intDigits, fracDigits, negativeExponent, exponentDigits);
   if (std::isinf(value)) throw CalculationError(Cause::RejectedText);
   const double stored = Store(value);

@@ -30,8 +30,8 @@ class CalculationError : public std::exception {
                      // or its value lies beyond the extended range
     DivisionByZero,  // the height squared is 0 (also 0/0)
     OutOfRange,      // a result lies beyond the double range
-    NotANumber,      // an operation had no defined result (only reachable by
-                     // storing a NaN into a Measurement by hand)
+    NotANumber,      // a NaN to format or to compute with: FormatBmi(NaN), or a
+                     // NaN stored into a Measurement by hand (reading yields none)
   };
 
   explicit CalculationError(Cause cause) noexcept : cause_(cause) {}

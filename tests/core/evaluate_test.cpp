@@ -243,7 +243,8 @@ const FailureRow kFailures[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Table, Failure, testing::ValuesIn(kFailures), RowName{});
 
-// NotANumber is only reachable by storing a NaN by hand.
+// Reading never yields a NaN: in an evaluation, NotANumber needs one stored by
+// hand.
 TEST(EvaluateStoredNaN, FailsAtTheStepThatMeetsIt) {
   const double nan = std::nan("");
   Measurement heightNaN{nan, 70, 1, 2, 3};
