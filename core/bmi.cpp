@@ -103,9 +103,36 @@ double ParseWith(std::string_view text, std::string_view sep) {
   return negative ? -stored : stored;
 }
 
-double ReadOptional(std::string_view text, std::string_view sep) {
-  return text.empty() ? 0.0 : ParseWith(text, sep);
+// What a unit system's fields say, in kilograms and centimetres.
+struct MetricEntry {
+  double weightKg;
+  double heightCm;
+};
+
+// The conversion of each unit system, from the values of its fields in
+// reading order.
+MetricEntry FromMetric(std::span<const double> values) { return {values[0], values[1]}; }
+
+MetricEntry FromStandard(std::span<const double> values) {
+  const double pounds = values[0];
+  const double feet = values[1];
+  const double inches = values[2];
+  const double weightKg = Store(Extended{pounds} * kKilogramsPerPound);
+  const double feetAsInches = Store(Extended{feet} * kInchesPerFoot);
+  const double allInches = Store(Extended{feetAsInches} + inches);
+  return {weightKg, Store(Extended{allInches} * kCentimetresPerInch)};
 }
+
+// In the order of kUnitSystems.
+constexpr MetricEntry (*kConversions[])(std::span<const double>) = {FromMetric, FromStandard};
+static_assert(std::size(kConversions) == std::size(kUnitSystems),
+              "every unit system has its conversion");
+
+constexpr std::size_t kMostFields = [] {
+  std::size_t most = 0;
+  for (const Units& units : kUnitSystems) most = std::max(most, units.fields.size());
+  return most;
+}();
 
 }  // namespace
 
@@ -136,25 +163,20 @@ void ReadEntry(Measurement& m, UnitSystem system, std::span<const std::string_vi
                char32_t separator) {
   const ExtendedPrecisionScope precision;
   const Utf8Char sep = EncodeSeparator(separator);
-  double weightKg = 0;
-  double heightCm = 0;
-  if (system == UnitSystem::Standard) {
-    if (fields.size() != 3) throw std::invalid_argument("Standard reads 3 fields");
-    const double pounds = ReadOptional(fields[0], sep.view());
-    weightKg = Store(Extended{pounds} * kKilogramsPerPound);
-    const double feet = ReadOptional(fields[1], sep.view());
-    const double inches = ReadOptional(fields[2], sep.view());
-    const double feetAsInches = Store(Extended{feet} * kInchesPerFoot);
-    const double allInches = Store(Extended{feetAsInches} + inches);
-    heightCm = Store(Extended{allInches} * kCentimetresPerInch);
-  } else {
-    if (fields.size() != 2) throw std::invalid_argument("Metric reads 2 fields");
-    weightKg = ParseWith(fields[0], sep.view());
-    heightCm = ParseWith(fields[1], sep.view());
+  const Units& units = UnitsOf(system);
+  if (fields.size() != units.fields.size()) {
+    throw std::invalid_argument("the number of fields is not the unit system's");
   }
-  // Only now that every field has been read is anything stored.
-  m.HeightCm = heightCm;
-  m.WeightKg = weightKg;
+  std::array<double, kMostFields> values{};
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const bool zero = fields[k].empty() && units.emptyField == EmptyField::ReadsAsZero;
+    values[k] = zero ? 0.0 : ParseWith(fields[k], sep.view());
+  }
+  const MetricEntry entry =
+      kConversions[static_cast<std::size_t>(units.system)]({values.data(), fields.size()});
+  // Only now that every field has been read and converted is anything stored.
+  m.HeightCm = entry.heightCm;
+  m.WeightKg = entry.weightKg;
 }
 
 namespace {

@@ -14,7 +14,8 @@
 //   unit byte       < 0x80: index (byte & 1); else 4 more bytes give any int
 //   separator byte  < 0xF0: '.', ',' or U+066B by (byte % 3); else 4 more
 //                   bytes give any char32_t
-//   flags byte      bit 0: hand ReadEntry the wrong number of fields
+//   flags byte      bit 0: hand ReadEntry the wrong number of fields, one
+//                   more than the unit system has or, with bit 1, one fewer
 //   8 bytes         a double's bit pattern (least significant byte first in
 //                   the file) that FormatBmi formats directly
 //   the rest        the field texts, each but the last ended by '\' and one
@@ -471,7 +472,7 @@ bool Near(double actual, double expected, double scale) {
 
 // What ReadEntry must store, from the fields that were parsed one by one.
 void CheckReadEntry(const bmi::Measurement& before, const bmi::Measurement& after,
-                    const std::optional<CalculationError>& error, bool standard,
+                    const std::optional<CalculationError>& error, const bmi::Units& units,
                     const std::vector<ParseOutcome>& parsed,
                     const std::vector<std::string>& fields) {
   if (error) Check(SameMeasurement(before, after), "a failed ReadEntry stores nothing");
@@ -482,7 +483,7 @@ void CheckReadEntry(const bmi::Measurement& before, const bmi::Measurement& afte
 
   std::vector<double> values;
   for (std::size_t k = 0; k < fields.size(); ++k) {
-    if (standard && fields[k].empty()) {
+    if (units.emptyField == bmi::EmptyField::ReadsAsZero && fields[k].empty()) {
       values.push_back(0);
     } else if (parsed[k].value) {
       values.push_back(*parsed[k].value);
@@ -493,12 +494,13 @@ void CheckReadEntry(const bmi::Measurement& before, const bmi::Measurement& afte
       return;
     }
   }
-  if (!standard) {
+  if (units.system == bmi::UnitSystem::Metric) {
     Check(!error, "ReadEntry accepts two numbers in Metric");
     Check(SameBits(after.WeightKg, values[0]) && SameBits(after.HeightCm, values[1]),
           "Metric stores the numbers as read");
     return;
   }
+  Check(units.system == bmi::UnitSystem::Standard, "fuzz harness: each unit system has its check");
   const double pounds = values[0];
   const double feet = values[1];
   const double inches = values[2];
@@ -578,10 +580,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto flags = provider.ConsumeIntegral<std::uint8_t>();
   input.rawValue = std::bit_cast<double>(provider.ConsumeIntegral<std::uint64_t>());
 
+  // Any index, as a selector might hand it: the core reads it as a unit system.
   const auto system = static_cast<bmi::UnitSystem>(input.unitIndex);
-  const bool standard = input.unitIndex == 1;
+  const bmi::Units& units = bmi::UnitsOf(system);
   const bool wrongCount = (flags & 1) != 0;
-  const std::size_t fieldCount = (standard != wrongCount) ? 3 : 2;
+  const std::size_t fieldCount = !wrongCount      ? units.fields.size()
+                                 : (flags & 2) != 0 ? units.fields.size() - 1
+                                                    : units.fields.size() + 1;
   for (std::size_t k = 0; k + 1 < fieldCount; ++k) {
     input.fields.push_back(provider.ConsumeRandomLengthString());
   }
@@ -633,7 +638,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto readError =
       CatchCalculation([&] { bmi::ReadEntry(m, system, views, input.separator); });
-  CheckReadEntry(start, m, readError, standard, parsed, input.fields);
+  CheckReadEntry(start, m, readError, units, parsed, input.fields);
   if (!readError) {
     const bmi::Measurement read = m;
     bmi::Evaluation result;

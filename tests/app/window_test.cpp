@@ -243,6 +243,7 @@ class WindowTest : public QObject {
   void scenarios_data();
   void scenarios();
   void commandChain();
+  void unitPages();
   void keyboard_data();
   void keyboard();
   void bannerLink_data();
@@ -619,6 +620,34 @@ void WindowTest::commandChain() {
   QCOMPARE(header->caption(), QStringLiteral("Error"));
   QCOMPARE(result->text(), QStringLiteral("20.89"));
   QCOMPARE(header->toColor(), kLime);
+}
+
+// Every unit system of the core has its page: picking its selector text
+// shows the fields the core reads, in reading order, each named by what it
+// takes, with its unit beside it.
+void WindowTest::unitPages() {
+  const auto window = OpenWindow();
+  auto* combo = Find<QComboBox>(*window, "ComboBox1");
+  auto* notebook = Find<QStackedWidget>(*window, "Notebook1");
+  QCOMPARE(combo->count(), int(std::size(bmi::kUnitSystems)));
+  for (const bmi::Units& units : bmi::kUnitSystems) {
+    const QString selector = QString::fromUtf8(units.selectorText.data(), qsizetype(units.selectorText.size()));
+    Pick(combo, selector);
+    QList<QLineEdit*> fields = notebook->currentWidget()->findChildren<QLineEdit*>();
+    std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) { return a->y() < b->y(); });
+    QCOMPARE(std::size_t(fields.size()), units.fields.size());
+    for (std::size_t k = 0; k < units.fields.size(); ++k) {
+      const bmi::EntryField& expected = units.fields[k];
+      QLineEdit* field = fields[qsizetype(k)];
+      QCOMPARE(field->accessibleName().toStdString(), std::string(expected.name));
+      const QList<QLabel*> labels = notebook->currentWidget()->findChildren<QLabel*>();
+      const bool unitBeside = std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
+        return label->x() > field->geometry().right() && label->y() <= field->geometry().bottom() &&
+               label->geometry().bottom() >= field->y() && label->text().toStdString() == expected.unit;
+      });
+      QVERIFY2(unitBeside, qPrintable(selector + QStringLiteral(": no unit beside ") + field->objectName()));
+    }
+  }
 }
 
 void WindowTest::keyboard_data() {

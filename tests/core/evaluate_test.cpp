@@ -271,10 +271,15 @@ TEST(EntryRules, ValidEntryAfterAFailedOneGivesANormalResult) {
 }
 
 TEST(EntryRules, WrongNumberOfFieldsIsInvalidArgument) {
-  Measurement m;
-  EXPECT_THROW(Read(m, UnitSystem::Metric, {"70", "175", "0"}, '.'), std::invalid_argument);
-  EXPECT_THROW(Read(m, UnitSystem::Standard, {"154", "5"}, '.'), std::invalid_argument);
-  EXPECT_PRED_FORMAT2(SameDouble, m.WeightKg, 0);
+  for (const bmi::Units& units : bmi::kUnitSystems) {
+    for (const std::size_t count : {units.fields.size() - 1, units.fields.size() + 1}) {
+      Measurement m;
+      EXPECT_THROW(Read(m, units.system, std::vector<std::string>(count, "70"), '.'),
+                   std::invalid_argument)
+          << units.selectorText << " with " << count << " fields";
+      EXPECT_PRED_FORMAT2(SameDouble, m.WeightKg, 0);
+    }
+  }
 }
 
 }  // namespace
