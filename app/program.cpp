@@ -18,7 +18,7 @@ int RunProgram(int argc, char* argv[], const std::function<void(QWidget&)>& befo
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("BMI Calculator"));
   QApplication::setApplicationVersion(QStringLiteral(BMI_VERSION));
-  QGuiApplication::setDesktopFileName(QStringLiteral("com.example.BmiCalculator"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(BMI_APP_ID));
 
   TForm1 window(Measurement, &QDesktopServices::openUrl,
                 TForm1::DecimalSeparatorOf(QLocale::system()));

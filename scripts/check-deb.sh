@@ -44,7 +44,7 @@ echo "== installing $deb"
 apt install "$deb"
 trap 'echo "== removing the package"; apt purge bmi-calculator' EXIT
 
-entry=/usr/share/applications/com.example.BmiCalculator.desktop
+entry=$(dpkg -L bmi-calculator | grep '^/usr/share/applications/.*\.desktop$')
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 icon=$(sed -n 's/^Icon=//p' "$entry")
 echo "== menu entry: Exec=$exec_line, program $(command -v "${exec_line%% *}")"
