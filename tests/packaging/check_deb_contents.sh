@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 
 # Checks the package without installing it: the control fields, the file
-# list, and that the program from the unpacked package starts (offscreen)
-# and is still running a moment later.
+# list, and that the program from the unpacked package starts (offscreen) and
+# shows its first frame.
 # VERSION and APP_ID are the project's, which name the package and its files.
 # Usage: check_deb_contents.sh DEB_DIR VERSION APP_ID WORK_DIR
 set -eu
@@ -67,13 +67,14 @@ exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
 program=$root/usr/bin/${exec_line%% *}
 [ -x "$program" ] || fail "Exec=$exec_line is not a program of the package"
 
-# Still running after two seconds means it got past start-up and into the
-# event loop; timeout then ends it (status 124).
+# It ends with status 0 once its window has painted; a crash ends it with
+# another, and a hang is stopped after 60 seconds (status 124).
 status=0
-QT_QPA_PLATFORM=offscreen timeout 2 "$program" >"$work/run.log" 2>&1 || status=$?
-if [ "$status" -ne 124 ]; then
+QT_QPA_PLATFORM=offscreen timeout 60 "$program" --exit-after-first-frame >"$work/run.log" 2>&1 ||
+  status=$?
+if [ "$status" -ne 0 ]; then
   cat "$work/run.log"
-  fail "the program ended on its own with status $status"
+  fail "the program did not show its first frame: status $status"
 fi
 
 [ "$failed" -eq 0 ] && echo "package contents, dependencies and start-up are as expected"
