@@ -42,6 +42,7 @@
 #include "clickablepicture.h"
 #include "gradientbutton.h"
 #include "gradientpanel.h"
+#include "pixels.h"
 
 namespace {
 
@@ -71,18 +72,11 @@ QColor PixelAt(const QPixmap& picture, QPointF logical) {
   return picture.toImage().pixelColor((logical * ratio).toPoint());
 }
 
-bool Near(const QColor& actual, const QColor& expected, int tolerance = 8) {
-  return qAbs(actual.red() - expected.red()) <= tolerance &&
-         qAbs(actual.green() - expected.green()) <= tolerance &&
-         qAbs(actual.blue() - expected.blue()) <= tolerance;
-}
-
-QByteArray Describe(const QColor& colour) {
-  return QStringLiteral("(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).toUtf8();
-}
-
 // The header colour as painted: just above the bottom bevel, and just below
-// the top one, where the gradient starts white.
+// the top one, where the gradient starts white. These points lie a few rows
+// inside the gradient's ends, where its colour is a few steps short of theirs
+// (up to 7 at a scale factor of 2).
+constexpr int kHeaderTolerance = 8;
 QColor HeaderBottom(GradientPanel* header) {
   return PixelAt(header->grab(), QPointF(header->width() / 2.0, header->height() - 3.5));
 }
@@ -265,8 +259,8 @@ void WindowTest::startState() {
   QCOMPARE(window->windowTitle(), QStringLiteral("Do You Have The Ideal Weight?"));
   QCOMPARE(header->caption(), QStringLiteral("BMI Calculator"));
   QCOMPARE(header->toColor(), kStart);
-  QVERIFY2(Near(HeaderBottom(header), kStart), Describe(HeaderBottom(header)));
-  QVERIFY2(Near(HeaderTop(header), Qt::white), Describe(HeaderTop(header)));
+  QCOMPARE_COLOR_NEAR(HeaderBottom(header), kStart, kHeaderTolerance);
+  QCOMPARE_COLOR_NEAR(HeaderTop(header), Qt::white, kHeaderTolerance);
 
   QCOMPARE(combo->count(), 2);
   QCOMPARE(combo->itemText(0), QStringLiteral("Metric BMI"));
@@ -576,9 +570,8 @@ void WindowTest::scenarios() {
   QCOMPARE(header->caption(), caption);
   QCOMPARE(Find<QLabel>(*window, "Label2")->text(), result);
   QCOMPARE(header->toColor(), colour);
-  const QColor painted = HeaderBottom(header);
-  QVERIFY2(Near(painted, colour), "painted " + Describe(painted) + ", expected " + Describe(colour));
-  QVERIFY2(Near(HeaderTop(header), Qt::white), Describe(HeaderTop(header)));
+  QCOMPARE_COLOR_NEAR(HeaderBottom(header), colour, kHeaderTolerance);
+  QCOMPARE_COLOR_NEAR(HeaderTop(header), Qt::white, kHeaderTolerance);
   QCOMPARE(Find<QStackedWidget>(*window, "Notebook1")->currentIndex(), page);
   for (const QString& field : fields) {
     const QByteArray name = field.section(u'=', 0, 0).toLatin1();
