@@ -21,7 +21,7 @@ using Cause = CalculationError::Cause;
 struct Utf8Char {
   char bytes[4];
   std::size_t size;
-  std::string_view view() const { return {bytes, size}; }
+  std::string_view View() const { return {bytes, size}; }
 };
 
 // The separator's UTF-8 bytes, or std::invalid_argument when it would make the
@@ -156,7 +156,7 @@ Verdict VerdictFor(double bmi) {
 
 double ParseNumber(std::string_view text, char32_t separator) {
   const ExtendedPrecisionScope precision;
-  return ParseWith(text, EncodeSeparator(separator).view());
+  return ParseWith(text, EncodeSeparator(separator).View());
 }
 
 void ReadEntry(Measurement& m, UnitSystem system, std::span<const std::string_view> fields,
@@ -170,7 +170,7 @@ void ReadEntry(Measurement& m, UnitSystem system, std::span<const std::string_vi
   std::array<double, kMostFields> values{};
   for (std::size_t k = 0; k < fields.size(); ++k) {
     const bool zero = fields[k].empty() && units.emptyField == EmptyField::ReadsAsZero;
-    values[k] = zero ? 0.0 : ParseWith(fields[k], sep.view());
+    values[k] = zero ? 0.0 : ParseWith(fields[k], sep.View());
   }
   const MetricEntry entry =
       kConversions[static_cast<std::size_t>(units.system)]({values.data(), fields.size()});
@@ -270,7 +270,7 @@ std::string FormatWith(double value, std::string_view sep) {
 
 std::string FormatBmi(double value, char32_t separator) {
   const ExtendedPrecisionScope precision;
-  return FormatWith(value, EncodeSeparator(separator).view());
+  return FormatWith(value, EncodeSeparator(separator).View());
 }
 
 Evaluation EvaluateMeasurement(Measurement& m, char32_t separator) {
@@ -280,7 +280,7 @@ Evaluation EvaluateMeasurement(Measurement& m, char32_t separator) {
   m.HeightMSquared = Store(Extended{m.HeightM} * m.HeightM);
   if (m.HeightMSquared == 0) throw CalculationError(Cause::DivisionByZero);
   m.Bmi = Store(Extended{m.WeightKg} / m.HeightMSquared);
-  return {FormatWith(m.Bmi, sep.view()), VerdictFor(m.Bmi)};
+  return {FormatWith(m.Bmi, sep.View()), VerdictFor(m.Bmi)};
 }
 
 }  // namespace bmi

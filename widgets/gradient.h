@@ -27,9 +27,9 @@ struct Gradient {
 // Fills `rect`, and nothing outside it, with at most MaxColorSteps solid
 // bands of equal width; the first and last bands are exactly the colours the
 // gradient starts and ends on (FromColor and ToColor with the defaults).
-void paintGradient(QPainter& painter, const QRectF& rect, const Gradient& gradient);
+void PaintGradient(QPainter& painter, const QRectF& rect, const Gradient& gradient);
 
 // The colour for text centred on the gradient: `preferred` where it reads
 // well on the gradient's middle colour (contrast ratio at least 4.5:1),
 // otherwise black or white, whichever reads better.
-QColor textColorOn(const Gradient& gradient, const QColor& preferred);
+QColor TextColorOn(const Gradient& gradient, const QColor& preferred);

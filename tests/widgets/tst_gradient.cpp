@@ -18,7 +18,7 @@ QImage Paint(const Gradient& gradient, QSize size, QRect area = {}) {
   QImage image(size, QImage::Format_ARGB32);
   image.fill(kMarker);
   QPainter painter(&image);
-  paintGradient(painter, area.isNull() ? image.rect() : area, gradient);
+  PaintGradient(painter, area.isNull() ? image.rect() : area, gradient);
   return image;
 }
 
@@ -192,7 +192,7 @@ void GradientTest::textStaysReadable() {
   QFETCH(QColor, toColor);
   QFETCH(QColor, preferred);
   QFETCH(QColor, expected);
-  QCOMPARE(textColorOn(Make(fromColor, toColor), preferred), expected);
+  QCOMPARE(TextColorOn(Make(fromColor, toColor), preferred), expected);
 }
 
 QTEST_MAIN(GradientTest)
