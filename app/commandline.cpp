@@ -32,10 +32,12 @@ constexpr char kHelp[] =
     "The program reads and writes no files and keeps no settings.\n"
     "The manual page bmi-calculator(1) lists all the options.\n";
 
+// clang-format off
 constexpr char kVersion[] =
     "BMI Calculator " BMI_VERSION "\n"
     "Copyright 2026 The BMI Calculator contributors\n"
     "Licence: MIT\n";
+// clang-format on
 
 // The options that Qt 6 takes out of argv: QCoreApplication, QGuiApplication,
 // QApplication and the X11 plugin. Qt also accepts each as --name.
@@ -43,6 +45,7 @@ struct QtOption {
   std::string_view name;
   bool takesValue;  // the next argument, whatever it looks like
 };
+// clang-format off
 constexpr QtOption kQtOptions[] = {
     {"-platform", true},     {"-platformpluginpath", true}, {"-platformtheme", true},
     {"-plugin", true},       {"-qwindowgeometry", true},    {"-qwindowicon", true},
@@ -55,9 +58,9 @@ constexpr QtOption kQtOptions[] = {
     {"-geometry", true},     {"-title", true},              {"-icon", true},
     {"-nograb", false},      {"-dograb", false},
 };
+// clang-format on
 // These also take their value after '=' in the same argument.
-constexpr std::string_view kQtOptionsWithEquals[] = {"-style=", "-stylesheet=",
-                                                     "-qmljsdebugger="};
+constexpr std::string_view kQtOptionsWithEquals[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
 
 int Mistake(const std::string& message) {
   std::fprintf(stderr,
@@ -101,9 +104,9 @@ CommandLine AnswerCommandLine(int argc, const char* const argv[]) {
                     [name](std::string_view prefix) { return name.starts_with(prefix); })) {
       continue;
     }
-    return {.exitStatus = Mistake(
-                (argument.starts_with('-') ? "unknown option " : "unexpected argument ") +
-                Quoted(argument))};
+    return {.exitStatus =
+                Mistake((argument.starts_with('-') ? "unknown option " : "unexpected argument ") +
+                        Quoted(argument))};
   }
   return commandLine;
 }

@@ -66,7 +66,8 @@ void PaintGradient(QPainter& painter, const QRectF& rect, const Gradient& gradie
   const qreal angle = qDegreesToRadians(qreal(gradient.AngleDegree));
   const QPointF direction(std::sin(angle), std::cos(angle));
   const QPointF across(-direction.y(), direction.x());
-  const qreal length = std::abs(rect.width() * direction.x()) + std::abs(rect.height() * direction.y());
+  const qreal length =
+      std::abs(rect.width() * direction.x()) + std::abs(rect.height() * direction.y());
   const qreal reach = std::hypot(rect.width(), rect.height());
   const QPointF start = rect.center() - direction * (length / 2);
 

@@ -17,8 +17,8 @@ struct Gradient {
 
   QColor FromColor = Qt::white;
   QColor ToColor = Qt::black;
-  int AngleDegree = 0;      // 0: top to bottom; 90: left to right
-  int Balance = 50;         // percent of the length where the colours meet halfway
+  int AngleDegree = 0;  // 0: top to bottom; 90: left to right
+  int Balance = 50;     // percent of the length where the colours meet halfway
   BalanceMode Mode = BalanceMode::Normal;
   int SpeedPercent = 100;   // how far towards ToColor the gradient goes
   int MaxColorSteps = 255;  // at most this many bands of solid colour

@@ -22,10 +22,10 @@ inline void CloseAfterFirstPaint(QWidget* window) {
     if (const char* descriptor = std::getenv("STARTUP_FRAME_FD")) {
       const auto now = std::chrono::steady_clock::now().time_since_epoch();
       char line[32];
-      const int length = std::snprintf(
-          line, sizeof line, "%lld\n",
-          static_cast<long long>(
-              std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+      const int length =
+          std::snprintf(line, sizeof line, "%lld\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
       if (length > 0 && write(std::atoi(descriptor), line, static_cast<std::size_t>(length)) < 0)
         std::perror("STARTUP_FRAME_FD");
     }

@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Entry, testing::ValuesIn(kEntries), RowName{});
 
 TEST(UnitSystemAt, OnlyIndexOneIsStandard) {
   EXPECT_EQ(bmi::UnitSystemAt(1), UnitSystem::Standard);
-  for (const int index : {0, 2, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
+  for (const int index :
+       {0, 2, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
     EXPECT_EQ(bmi::UnitSystemAt(index), UnitSystem::Metric) << "index " << index;
 }
 

@@ -28,9 +28,9 @@ inline QByteArray Describe(const QColor& colour) {
       .toUtf8();
 }
 
-#define QCOMPARE_COLOR_NEAR(actual, expected, tolerance)                                \
-  do {                                                                                  \
-    const QColor a_ = (actual), e_ = (expected);                                        \
+#define QCOMPARE_COLOR_NEAR(actual, expected, tolerance)                                       \
+  do {                                                                                         \
+    const QColor a_ = (actual), e_ = (expected);                                               \
     QVERIFY2(Near(a_, e_, (tolerance)), "got " + Describe(a_) + ", expected " + Describe(e_)); \
   } while (false)
 
