@@ -30,6 +30,7 @@ constexpr char32_t kSeparator = U'.';
 
 // Weight and height as people type them: whole numbers, one or two decimals,
 // now and then a stray space or an empty inches field.
+// clang-format off
 constexpr std::array<std::array<std::string_view, 2>, 24> kMetricEntries{{
     {"70", "175"},     {"82.5", "180"},  {"58", "162"},    {"95.3", "188"},
     {"64.8", "170.5"}, {"110", "192"},   {"49.5", "155"},  {"77", "183"},
@@ -38,7 +39,9 @@ constexpr std::array<std::array<std::string_view, 2>, 24> kMetricEntries{{
     {"73.9", "174"},   {"66", "171"},    {"90.45", "181"}, {"52.5", "158.5"},
     {"84", "190"},     {"79.6", "172.3"}, {"60", "166"},   {"99", "195"},
 }};
+// clang-format on
 
+// clang-format off
 constexpr std::array<std::array<std::string_view, 3>, 24> kStandardEntries{{
     {"154", "5", "9"},    {"180", "6", ""},     {"128", "5", "4"},   {"210", "6", "2"},
     {"142.5", "5", "7"},  {"165", "5", "11"},   {"119", "5", "2.5"}, {"195", "6", "1"},
@@ -47,6 +50,7 @@ constexpr std::array<std::array<std::string_view, 3>, 24> kStandardEntries{{
     {"133", "5", "3"},    {"176", "6", ""},     {"158.8", "5", "9"}, {"124", "5", "1"},
     {"189", "6", "3"},    {"145", "5", "6.5"},  {"168", "5", "10"},  {"230", "6", "5"},
 }};
+// clang-format on
 
 // Every non-empty field text of both tables, as ParseNumber and strtod see it.
 const std::vector<std::string>& FieldTexts() {

@@ -70,8 +70,7 @@ int DecimalExponent(bool negativeExponent, std::string_view exponentDigits,
   if (negativeExponent) exponent = -exponent;
   const WideInt k =
       exponent + static_cast<WideInt>(integerDigits) - static_cast<WideInt>(fractionZeros);
-  return static_cast<int>(
-      std::clamp<WideInt>(k, -kDecimalExponentLimit, kDecimalExponentLimit));
+  return static_cast<int>(std::clamp<WideInt>(k, -kDecimalExponentLimit, kDecimalExponentLimit));
 }
 
 Extended DecimalToExtended(std::string_view intDigits, std::string_view fracDigits,

@@ -10,9 +10,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh test
-cmake -S . -B build -G Ninja -DBMI_WARNINGS_AS_ERRORS=ON \
-  -DBMI_BUILD_TESTS=ON -DBMI_BUILD_BENCH=ON -DBMI_BUILD_FUZZ=ON
-cmake --build build
+cmake --preset test
+cmake --build --preset test
 export QT_QPA_PLATFORM=offscreen
 # Tests run side by side, one per core; those that must run alone say so.
 jobs=$(nproc)
@@ -25,9 +24,8 @@ ctest --test-dir build --output-on-failure --parallel "$jobs"
 # the screen reader's run of the program have nothing to add here, and the
 # window's run on Wayland would only report what Qt's Wayland plugin never
 # frees (its registry's globals).
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBMI_SANITIZE=ON \
-  -DBMI_BUILD_TESTS=ON -DBMI_BUILD_BENCH=OFF -DBMI_BUILD_FUZZ=OFF
-cmake --build build-asan
+cmake --preset asan
+cmake --build --preset asan
 ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS="suppressions=$PWD/tests/leak-suppressions.txt" \

@@ -113,8 +113,8 @@ TEST_P(LongDecimalCut, RoundsAsTheWholeDecimal) {
 
   const long double below = std::ldexp(static_cast<long double>((1ULL << 63) - 2), -16445);
   const long double above = std::ldexp(static_cast<long double>((1ULL << 63) - 1), -16445);
-  EXPECT_EQ(got, row.roundsUp ? above : below)
-      << "got " << (got == below ? "the even value below" : got == above ? "the value above" : "?");
+  const char* what = got == below ? "the even value below" : got == above ? "the value above" : "?";
+  EXPECT_EQ(got, row.roundsUp ? above : below) << "got " << what;
 }
 
 const std::string kZeros(20'000, '0');

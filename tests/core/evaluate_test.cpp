@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Entry, testing::ValuesIn(kEntries), RowName{});
 
 TEST(UnitSystemAt, OnlyIndexOneIsStandard) {
   EXPECT_EQ(bmi::UnitSystemAt(1), UnitSystem::Standard);
-  for (const int index : {0, 2, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
+  for (const int index :
+       {0, 2, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
     EXPECT_EQ(bmi::UnitSystemAt(index), UnitSystem::Metric) << "index " << index;
 }
 
@@ -243,7 +244,8 @@ const FailureRow kFailures[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Table, Failure, testing::ValuesIn(kFailures), RowName{});
 
-// NotANumber is only reachable by storing a NaN by hand.
+// Reading never yields a NaN: in an evaluation, NotANumber needs one stored by
+// hand.
 TEST(EvaluateStoredNaN, FailsAtTheStepThatMeetsIt) {
   const double nan = std::nan("");
   Measurement heightNaN{nan, 70, 1, 2, 3};
@@ -270,10 +272,15 @@ TEST(EntryRules, ValidEntryAfterAFailedOneGivesANormalResult) {
 }
 
 TEST(EntryRules, WrongNumberOfFieldsIsInvalidArgument) {
-  Measurement m;
-  EXPECT_THROW(Read(m, UnitSystem::Metric, {"70", "175", "0"}, '.'), std::invalid_argument);
-  EXPECT_THROW(Read(m, UnitSystem::Standard, {"154", "5"}, '.'), std::invalid_argument);
-  EXPECT_PRED_FORMAT2(SameDouble, m.WeightKg, 0);
+  for (const bmi::Units& units : bmi::kUnitSystems) {
+    for (const std::size_t count : {units.fields.size() - 1, units.fields.size() + 1}) {
+      Measurement m;
+      EXPECT_THROW(Read(m, units.system, std::vector<std::string>(count, "70"), '.'),
+                   std::invalid_argument)
+          << units.selectorText << " with " << count << " fields";
+      EXPECT_PRED_FORMAT2(SameDouble, m.WeightKg, 0);
+    }
+  }
 }
 
 }  // namespace

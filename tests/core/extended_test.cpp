@@ -91,10 +91,13 @@ TEST(ExtendedParseRange, JustBelowTheOverflowThresholdIsOutOfRange) {
       << "rounding straight to double (strtod) gives the largest double";
 }
 
+// Which value of the Measurement a row checks.
+using MeasurementValue = double Measurement::*;
+
 struct StepRow : bmi_test::NamedRow {
   UnitSystem system;
   std::vector<std::string> fields;
-  double Measurement::*field;
+  MeasurementValue field;
   double value;
   std::string text;
   Shortcut shortcut;
