@@ -55,8 +55,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Rounds an extended result to the double that is stored. Inputs are finite,
 // so infinity can only mean the result left the double range.
 double Store(Extended x) {
-  if (std::isnan(x)) throw CalculationError(Cause::NotANumber);
-  if (std::fabs(x) >= kDoubleOverflow) throw CalculationError(Cause::OutOfRange);
+  if (IsNaN(x)) throw CalculationError(Cause::NotANumber);
+  if (Abs(x) >= kDoubleOverflow) throw CalculationError(Cause::OutOfRange);
   return static_cast<double>(x);
 }
 
@@ -96,7 +96,7 @@ double ParseWith(std::string_view text, std::string_view sep) {
 
   // Underflow (ERANGE with a finite result) is not a failure.
   const Extended value = DecimalToExtended(intDigits, fracDigits, negativeExponent, exponentDigits);
-  if (std::isinf(value)) throw CalculationError(Cause::RejectedText);
+  if (IsInf(value)) throw CalculationError(Cause::RejectedText);
   const double stored = Store(value);
   return negative ? -stored : stored;
 }

@@ -31,8 +31,8 @@ constexpr int kParseCases = 3000;
 constexpr int kEntryCases = 3000;
 constexpr int kMaxReportedMismatches = 10;
 
-// Where there is no extended type every step is computed in double.
-constexpr int kExtendedBits = bmi::kHasExtended ? 64 : 53;
+// The significand of every extended step.
+constexpr int kExtendedBits = 64;
 
 // mt19937_64's output is the same on every standard library; the
 // distributions are not, so the mapping to ranges is done here.
@@ -142,7 +142,7 @@ void RaiseLastDigit(std::string& digits, int& exponent10) {
 // doubles: where rounding to extended first matters.
 NumberText NearTie(Random& r, const Separator& separator) {
   const std::uint64_t significand = (r.Bits() >> 11) | (std::uint64_t{1} << 52);
-  // Half of them near 1, where a short text is read without strtold.
+  // Half of them near 1, where a short text is read with one extended step.
   const int exponent2 = r.OneIn(2) ? r.Between(-60, 60) : r.Between(-1000, 1000);
   const exact::Binary tie{false, 2 * significand + 1, exponent2 - 53};
   const exact::DecimalExpansion expansion = exact::ExactDecimal(tie);

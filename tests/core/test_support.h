@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -35,6 +36,36 @@ inline testing::AssertionResult SameDouble(const char* gotExpr, const char* want
          << Hexfloat(want) << " (" << want << ")";
 }
 
+// An extended value as the x87 unit encodes it: the sign (bit 15) and the
+// biased exponent, and the significand with its integer bit. Compared as
+// bits, printed in hexadecimal.
+struct ExtendedBits {
+  std::uint16_t signExponent = 0;
+  std::uint64_t significand = 0;
+  friend bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const ExtendedBits& bits) {
+    char text[48];
+    std::snprintf(text, sizeof text, "{0x%04x, 0x%016llx}", bits.signExponent,
+                  static_cast<unsigned long long>(bits.significand));
+    return os << text;
+  }
+};
+
+inline ExtendedBits BitsOf(const bmi::SoftExtended& x) {
+  return {x.SignExponent(), x.Significand()};
+}
+
+// Only for a long double in the x87 format, as it lies in memory on x86: the
+// significand in the first eight bytes, then sign and exponent.
+inline ExtendedBits BitsOf(long double x) {
+  unsigned char bytes[sizeof x];
+  std::memcpy(bytes, &x, sizeof x);
+  ExtendedBits bits;
+  std::memcpy(&bits.significand, bytes, 8);
+  std::memcpy(&bits.signExponent, bytes + 8, 2);
+  return bits;
+}
+
 // The base of every table row: its name says which case it is. Printed by
 // name, so test listings and failures show it rather than the row's bytes.
 struct NamedRow {
@@ -56,13 +87,6 @@ struct RowName {
     return name;
   }
 };
-
-// A value beyond the double range but within the extended range fails when it
-// is stored. Where there is no extended type the value is computed in double,
-// so it already lies beyond the range it is computed in and is rejected.
-inline constexpr bmi::CalculationError::Cause kBeyondDoubleRange =
-    bmi::kHasExtended ? bmi::CalculationError::Cause::OutOfRange
-                      : bmi::CalculationError::Cause::RejectedText;
 
 inline const char* CauseName(bmi::CalculationError::Cause cause) {
   using Cause = bmi::CalculationError::Cause;
