@@ -101,7 +101,8 @@ class Natural {
   void Subtract(const Natural& other) {
     std::uint32_t borrow = 0;
     for (std::size_t k = 0; k < limbs_.size(); ++k) {
-      const std::uint64_t take = std::uint64_t{k < other.limbs_.size() ? other.limbs_[k] : 0U} + borrow;
+      const std::uint64_t take =
+          std::uint64_t{k < other.limbs_.size() ? other.limbs_[k] : 0U} + borrow;
       borrow = limbs_[k] < take ? 1 : 0;
       limbs_[k] = static_cast<std::uint32_t>(limbs_[k] - take);
       if (borrow == 0 && k >= other.limbs_.size()) break;
@@ -128,7 +129,7 @@ class Natural {
 // Beyond these the value is infinity or 0 whatever its digits: the largest
 // extended value is about 1.19 x 10^4932, half the least subnormal about
 // 1.82 x 10^-4951.
-constexpr long long kFirstDigitOverflows = 4933;  // a first digit of weight 10^4933
+constexpr long long kFirstDigitOverflows = 4933;     // a first digit of weight 10^4933
 constexpr long long kAllBelowHalfSubnormal = -4951;  // every digit below 10^-4951
 
 }  // namespace

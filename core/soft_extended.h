@@ -66,7 +66,8 @@ class SoftExtended {
   explicit constexpr operator double() const noexcept {
     const std::uint64_t sign = Negative() ? kDoubleSign : 0;
     if (Biased() == kMaxBiased) {
-      const std::uint64_t nan = (significand_ << 1) == 0 ? 0 : kDoubleQuiet | (significand_ << 1 >> 12);
+      const std::uint64_t nan =
+          (significand_ << 1) == 0 ? 0 : kDoubleQuiet | (significand_ << 1 >> 12);
       return std::bit_cast<double>(sign | kDoubleInfinity | nan);
     }
     if (IsZero()) return std::bit_cast<double>(sign);
@@ -221,7 +222,8 @@ class SoftExtended {
   }
 
   static constexpr SoftExtended Infinity(bool negative) noexcept {
-    return FromBits(static_cast<std::uint16_t>((negative ? kSignBit : 0) | kMaxBiased), kIntegerBit);
+    return FromBits(static_cast<std::uint16_t>((negative ? kSignBit : 0) | kMaxBiased),
+                    kIntegerBit);
   }
   // The NaN the x87 unit makes of an invalid operation ("real indefinite").
   static constexpr SoftExtended NaN() noexcept {
@@ -428,7 +430,5 @@ class std::numeric_limits<bmi::SoftExtended> {
   static constexpr T epsilon() noexcept { return T::FromBits(0x3FFF - 63, std::uint64_t{1} << 63); }
   static constexpr T denorm_min() noexcept { return T::FromBits(0x0000, 1); }
   static constexpr T infinity() noexcept { return T::Infinity(false); }
-  static constexpr T quiet_NaN() noexcept {
-    return T::FromBits(0x7FFF, std::uint64_t{3} << 62);
-  }
+  static constexpr T quiet_NaN() noexcept { return T::FromBits(0x7FFF, std::uint64_t{3} << 62); }
 };

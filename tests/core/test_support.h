@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "bmi.h"
@@ -65,6 +66,41 @@ inline ExtendedBits BitsOf(long double x) {
   std::memcpy(&bits.signExponent, bytes + 8, 2);
   return bits;
 }
+
+// Failures of a sweep, reported one by one up to a limit; the sweep stops
+// once it is reached.
+class Mismatches {
+ public:
+  static constexpr int kMaxReported = 10;
+
+  bool Full() const { return count_ >= kMaxReported; }
+  void Add(const std::string& where, const std::string& what) {
+    ++count_;
+    ADD_FAILURE() << where << ": " << what;
+  }
+
+ private:
+  int count_ = 0;
+};
+
+// mt19937_64's output is the same on every standard library; the
+// distributions are not, so the mapping to ranges is done here.
+class Random {
+ public:
+  explicit Random(std::uint64_t start) : engine_(start) {}
+  int Below(int n) { return static_cast<int>(engine_() % static_cast<std::uint64_t>(n)); }
+  int Between(int low, int high) { return low + Below(high - low + 1); }
+  bool OneIn(int n) { return Below(n) == 0; }
+  std::uint64_t Bits() { return engine_(); }
+  std::string Digits(int count) {
+    std::string digits;
+    for (int k = 0; k < count; ++k) digits += static_cast<char>('0' + Below(10));
+    return digits;
+  }
+
+ private:
+  std::mt19937_64 engine_;
+};
 
 // The base of every table row: its name says which case it is. Printed by
 // name, so test listings and failures show it rather than the row's bytes.
