@@ -138,6 +138,9 @@ const StepRow kStepRows[] = {
     {"24.37 where plain double shows 24.36", UnitSystem::Metric, {"55.5546365", "151"},
      &Measurement::Bmi, 0x1.85d70a3d70a3ep+4, "24.37",
      {"plain double arithmetic", 0x1.85d70a3d70a3dp+4}},
+    // Exactly 28 is normal; the double just above it is overweight.
+    {"28 where plain double is above it", UnitSystem::Metric, {"83.9717955328", "173.176"},
+     &Measurement::Bmi, 28, "28.00", {"plain double arithmetic", 0x1.c000000000001p+4}},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Table, ExtendedSteps, testing::ValuesIn(kStepRows), RowName{});
