@@ -37,8 +37,8 @@
 namespace bmi {
 
 // long double is the x87 format: a 64-bit significand and its exponent range
-// (the 68000's extended format has the same significand but reaches one
-// binade lower, and flushes differently).
+// (the 68000's extended format has the same significand width, not the same
+// range).
 inline constexpr bool kLongDoubleIsX87 = std::numeric_limits<long double>::digits == 64 &&
                                          std::numeric_limits<long double>::min_exponent == -16381 &&
                                          std::numeric_limits<long double>::max_exponent == 16384;

@@ -160,9 +160,11 @@ class SoftExtended {
       ShiftRightSticky(smallHigh, smallLow, big.exponent - small.exponent);
     }
     int exponent = big.exponent;
-    std::uint64_t high = big.significand + smallHigh;
-    std::uint64_t low = smallLow;
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
     if (big.negative == small.negative) {
+      high = big.significand + smallHigh;
+      low = smallLow;
       if (high < smallHigh) {  // carried out of bit 63
         ShiftRightSticky(high, low, 1);
         high |= kIntegerBit;
