@@ -435,11 +435,13 @@ TEST_F(SoftExtendedVsX87, DecimalsReadAsStrtold) {
   const std::uint64_t seed = Seed();
   Random r(seed);
   Mismatches mismatches;
-  // Any digits, at any exponent where the value is neither certainly beyond
-  // the range nor certainly 0.
+  // Any digits, half of them at any exponent where the value is neither
+  // certainly beyond the range nor certainly 0, half nearer 1, where the
+  // numbers are shorter and the conversion faster.
   for (int n = 0; n < kRandomDecimals && !mismatches.Full(); ++n) {
     const int count = r.OneIn(10) ? r.Between(20, 400) : r.Between(1, 30);
-    const Decimal decimal{r.Digits(count), r.Between(-4960 - count, 4940 - count)};
+    const int reach = r.OneIn(2) ? 4950 : 400;
+    const Decimal decimal{r.Digits(count), r.Between(-reach - 10 - count, reach - 10 - count)};
     if (const std::string what = DecimalDifference(decimal); !what.empty()) {
       mismatches.Add(SeedText(seed), what);
     }
@@ -448,7 +450,8 @@ TEST_F(SoftExtendedVsX87, DecimalsReadAsStrtold) {
   // (just below), and cut with the last digit raised (just above).
   for (int n = 0; n < kNearTies && !mismatches.Full(); ++n) {
     const std::uint64_t significand = r.Bits() | (std::uint64_t{1} << 63);
-    const bool subnormal = r.OneIn(20);
+    // Few subnormal ones: each is 11,515 digits long, slow to write out.
+    const bool subnormal = r.OneIn(100);
     const int e = subnormal ? -16446 : r.OneIn(2) ? r.Between(-128, 64) : r.Between(-2000, 2000);
     const exact::BigUint halfway = subnormal ? (exact::BigUint{significand >> 1} << 1) + 1
                                              : (exact::BigUint{significand} << 1) + 1;
