@@ -4,9 +4,11 @@
 // Speed of the calculation core on a fixed table of typical entries: a full
 // calculation per unit system, and ParseNumber and FormatBmi each beside the C
 // library call that does the nearest job (strtod, snprintf "%.2f") on the same
-// inputs. After the usual table it prints the figures against their targets:
-// a full calculation under 1 us, ParseNumber and FormatBmi within 2x of their
-// baselines.
+// inputs. After the usual table it prints which path computes the extended
+// steps and the figures against their targets: a full calculation under 1 us,
+// ParseNumber and FormatBmi within 2x of their baselines. A build with
+// -DBMI_SOFT_EXTENDED=ON (build-soft in the test command) gives the software
+// path's figures on the same machine.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -186,7 +188,9 @@ class TargetReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::ostream& out = GetOutputStream();
-    out << "\nTargets (median CPU time per call):\n";
+    out << "\nExtended steps: "
+        << (bmi::kHardwareExtended ? "the x87 unit" : "in software (SoftExtended)") << '\n';
+    out << "Targets (median CPU time per call):\n";
     PrintTime(out, "Full calculation, Metric  ", "BM_FullCalculationMetric");
     PrintTime(out, "Full calculation, Standard", "BM_FullCalculationStandard");
     PrintRatio(out, "ParseNumber / strtod", "BM_ParseNumber", "BM_Strtod");

@@ -56,8 +56,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Rounds an extended result to the double that is stored. Inputs are finite,
 // so infinity can only mean the result left the double range.
 double Store(Extended x) {
-  if (std::isnan(x)) throw CalculationError(Cause::NotANumber);
-  if (std::fabs(x) >= kDoubleOverflow) throw CalculationError(Cause::OutOfRange);
+  if (IsNaN(x)) throw CalculationError(Cause::NotANumber);
+  if (Abs(x) >= kDoubleOverflow) throw CalculationError(Cause::OutOfRange);
   return static_cast<double>(x);
 }
 
@@ -98,7 +98,7 @@ double ParseWith(std::string_view text, std::string_view sep) {
   // A value too small for the extended range comes back as 0 or subnormal, no
   // failure; only one too large for it (infinity) rejects the text.
   const Extended value = DecimalToExtended(intDigits, fracDigits, negativeExponent, exponentDigits);
-  if (std::isinf(value)) throw CalculationError(Cause::RejectedText);
+  if (IsInf(value)) throw CalculationError(Cause::RejectedText);
   const double stored = Store(value);
   return negative ? -stored : stored;
 }

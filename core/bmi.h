@@ -166,9 +166,10 @@ inline constexpr VerdictBand kVerdictBands[] = {
 // one; NaN falls in the first row only.
 Verdict VerdictFor(double bmi);
 
-// Conversion constants, held at extended precision.
-inline constexpr Extended kKilogramsPerPound = kHasExtended ? 0.45359237L : 0.45359237;
-inline constexpr Extended kCentimetresPerInch = kHasExtended ? 2.54L : 2.54;
+// Conversion constants, held at extended precision: each the quotient of two
+// exact integers, rounded once, as a decimal reads.
+inline constexpr Extended kKilogramsPerPound = Extended{45359237.0} / 100000000.0;
+inline constexpr Extended kCentimetresPerInch = Extended{254.0} / 100.0;
 inline constexpr Extended kInchesPerFoot = 12;
 
 // Whether c can be the decimal separator: a Unicode scalar value other than
@@ -204,8 +205,7 @@ constexpr char32_t DecimalSeparatorFrom(std::u32string_view decimalPoint) {
 //   RejectedText: "", " ", "+", "E5", "1,5" under a '.' separator, "1 000",
 //                 "0x10", "inf", "nan", "\t1", "70 kg", a value beyond the
 //                 extended range ("1e5000")
-//   OutOfRange:   a value beyond the double range ("1e309"); where Extended is
-//                 plain double the two ranges are one, and this is RejectedText
+//   OutOfRange:   a value beyond the double range ("1e309")
 // Throws std::invalid_argument when !IsUsableSeparator(separator).
 double ParseNumber(std::string_view text, char32_t separator);
 

@@ -2,11 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
 # SPDX-License-Identifier: MIT
 
-# Installs what is missing, builds everything and runs the whole suite; then
-# builds the core, the widgets and the window again under the sanitizers and
-# runs their tests there. The tests, benchmarks and fuzz target are switched
-# on, not left to be found: anything missing stops the configure instead of
-# leaving a part out.
+# Installs what is missing, builds everything and runs the whole suite; runs
+# the core's tests again in the software path of the extended steps and on
+# 64-bit ARM; then builds the core, the widgets and the window again under
+# the sanitizers and runs their tests there. The tests, benchmarks and fuzz
+# target are switched on, not left to be found: anything missing stops the
+# configure instead of leaving a part out.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh test
@@ -16,6 +17,19 @@ export QT_QPA_PLATFORM=offscreen
 # Tests run side by side, one per core; those that must run alone say so.
 jobs=$(nproc)
 ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+# The core and its tests alone, in a build of their own: the preset NAME,
+# built in build-NAME.
+core_build() {
+  cmake --preset "$1"
+  cmake --build --preset "$1"
+  ctest --test-dir "build-$1" --output-on-failure --parallel "$jobs"
+}
+# The extended steps computed in software, as on machines without the x87
+# unit, through the same tables; its benchmark gives that path's figures.
+core_build soft
+# The same tables on 64-bit ARM, where long double is IEEE quad, under qemu.
+core_build aarch64
 
 # AddressSanitizer, UndefinedBehaviorSanitizer and leak detection: any report
 # fails its test, a leak at exit too (but for tests/leak-suppressions.txt).

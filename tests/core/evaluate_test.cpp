@@ -23,7 +23,6 @@ namespace {
 using bmi::Measurement;
 using bmi::UnitSystem;
 using bmi::Verdict;
-using bmi_test::kBeyondDoubleRange;
 using bmi_test::RowName;
 using bmi_test::SameDouble;
 using Cause = bmi::CalculationError::Cause;
@@ -73,8 +72,8 @@ TEST_P(Entry, ReadsAndEvaluates) {
 }
 
 // 154 lb: the extended product rounds to the double nearest 69.85322498; plain
-// double arithmetic gives the next one up.
-constexpr double k154Pounds = bmi::kHasExtended ? 69.85322498 : 0x1.1769b3cf24ebdp+6;
+// double arithmetic would give the next one up, 0x1.1769b3cf24ebdp+6.
+constexpr double k154Pounds = 69.85322498;
 
 // clang-format off
 const EntryRow kEntries[] = {
@@ -215,9 +214,9 @@ const FailureRow kFailures[] = {
      Cause::RejectedText, kKept, kKept, kKept, kKept, kKept},
     {"empty kilogram field", UnitSystem::Metric, {"", "180"}, Cause::RejectedText,
      kKept, kKept, kKept, kKept, kKept},
-    {"weight beyond the double range", UnitSystem::Metric, {"1e309", "180"}, kBeyondDoubleRange,
+    {"weight beyond the double range", UnitSystem::Metric, {"1e309", "180"}, Cause::OutOfRange,
      kKept, kKept, kKept, kKept, kKept},
-    {"height beyond the double range", UnitSystem::Metric, {"80", "-1e309"}, kBeyondDoubleRange,
+    {"height beyond the double range", UnitSystem::Metric, {"80", "-1e309"}, Cause::OutOfRange,
      kKept, kKept, kKept, kKept, kKept},
     {"inches of one space", UnitSystem::Standard, {"150", "6", " "}, Cause::RejectedText,
      kKept, kKept, kKept, kKept, kKept},
