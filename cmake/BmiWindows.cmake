@@ -18,7 +18,4 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
   if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/windows/wine.sh ${BMI_WINE_PREFIX})
   endif()
-  # GoogleTest lists a program's tests by running it: under Wine at test
-  # time, once the prefixes exist, rather than at build time.
-  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()

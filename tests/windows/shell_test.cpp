@@ -45,7 +45,8 @@ void ShellTest::bannerOpensThePageThroughTheShell() {
   QVERIFY(folder.isValid());
   const QString record = QDir::toNativeSeparators(folder.filePath(QStringLiteral("opened.txt")));
   // The user's own classes take precedence over the machine's.
-  QSettings classes(QStringLiteral(R"(HKEY_CURRENT_USER\Software\Classes)"), QSettings::NativeFormat);
+  QSettings classes(QStringLiteral(R"(HKEY_CURRENT_USER\Software\Classes)"),
+                    QSettings::NativeFormat);
   QVERIFY2(!classes.childGroups().contains(QStringLiteral("https")),
            "the user has a handler of https addresses of their own");
   const auto restore = qScopeGuard([&classes] { classes.remove(QStringLiteral("https")); });
