@@ -62,7 +62,8 @@ if [ -f "$shortcut" ]; then
 else
   fail "no Start menu entry"
 fi
-started=$(run "C:\\Program Files\\BMI Calculator\\bmi-calculator.exe" --version | tr -d '\r')
+# The installed program starts, and names itself on its first line.
+started=$(run "C:\\Program Files\\BMI Calculator\\bmi-calculator.exe" --version | tr -d '\r' | head -n 1)
 [ "$started" = "BMI Calculator $version" ] || fail "the installed program says '$started'"
 
 [ "$(value DisplayName)" = "BMI Calculator" ] || fail "installed apps: name '$(value DisplayName)'"

@@ -2,8 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
 # SPDX-License-Identifier: MIT
 
-# Makes a Wine prefix for the tests, anew: a screen of DPI dots per inch, and
-# no crash dialog waiting for a click that never comes. With TEMPLATE, a
+# Makes a Wine prefix for the tests, anew: a screen of DPI dots per inch, no
+# crash dialog waiting for a click that never comes, and the window's font
+# family, which Windows has and Wine has not, drawn with Liberation Sans, the
+# font the program takes in its place on Linux (without it, Wine's fallback
+# is a mathematical font whose digits do not show at 11 pixels). With TEMPLATE, a
 # prefix made before, it starts from a copy of that instead of a new one,
 # which takes Wine half a minute to set up.
 #   prepare_prefix.sh WINE_SH PREFIX DPI [TEMPLATE]
@@ -29,7 +32,9 @@ printf '%s\r\n' 'REGEDIT4' '' \
   '[HKEY_CURRENT_USER\Control Panel\Desktop]' \
   "\"LogPixels\"=dword:$(printf %08x "$dpi")" '' \
   '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' \
-  '"ShowCrashDialog"=dword:00000000' >"$settings"
+  '"ShowCrashDialog"=dword:00000000' '' \
+  '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+  '"MS Sans Serif"="Liberation Sans"' >"$settings"
 "$wine_sh" "$prefix" regedit /S "$settings"
 # The registry is on disk once the prefix's server has ended.
 WINEPREFIX=$prefix wineserver --wait

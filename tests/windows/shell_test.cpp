@@ -4,7 +4,7 @@
 // The banner, clicked, opens the publisher's page through the Windows shell,
 // with the opener the program gives the window: the shell starts whatever
 // the registry names as the handler of https addresses. The test names
-// itself as that handler for the user, and reads back what it was handed.
+// itself as that handler, and reads back what it was handed.
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -44,17 +44,24 @@ void ShellTest::bannerOpensThePageThroughTheShell() {
   QTemporaryDir folder;
   QVERIFY(folder.isValid());
   const QString record = QDir::toNativeSeparators(folder.filePath(QStringLiteral("opened.txt")));
-  // The user's own classes take precedence over the machine's.
-  QSettings classes(QStringLiteral(R"(HKEY_CURRENT_USER\Software\Classes)"),
-                    QSettings::NativeFormat);
-  QVERIFY2(!classes.childGroups().contains(QStringLiteral("https")),
-           "the user has a handler of https addresses of their own");
-  const auto restore = qScopeGuard([&classes] { classes.remove(QStringLiteral("https")); });
-  classes.setValue(QStringLiteral("https/shell/open/command/Default"),
+  // The machine's handler, in the test's own Wine prefix: Wine reads
+  // classes from the machine's part of the registry only, and on Windows
+  // the user's choice of browser would take precedence over a class of the
+  // user's own.
+  QSettings classes(
+      QStringLiteral(R"(HKEY_LOCAL_MACHINE\Software\Classes\https\shell\open\command)"),
+      QSettings::NativeFormat);
+  const QVariant handler = classes.value(QStringLiteral("Default"));
+  const auto restore = qScopeGuard([&classes, handler] {
+    classes.setValue(QStringLiteral("Default"), handler);
+    classes.sync();
+  });
+  classes.setValue(QStringLiteral("Default"),
                    QStringLiteral(R"("%1" %2 "%3" "%4")")
                        .arg(QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
                             QLatin1String(kRecord), record, QStringLiteral("%1")));
   classes.sync();
+  QCOMPARE(classes.status(), QSettings::NoError);
 
   bmi::Measurement measurement;
   TForm1 window(measurement, &QDesktopServices::openUrl, U'.');
