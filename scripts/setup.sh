@@ -5,6 +5,7 @@
 # Installs the Debian packages of scripts/packages.txt that are missing:
 #   sh scripts/setup.sh run    what building and running the program needs
 #   sh scripts/setup.sh [test] that and everything the tests need
+#   sh scripts/setup.sh windows [run] and what the Windows build adds (scripts/windows.sh)
 # Safe to run again: with everything in place it only asks dpkg.
 set -eu
 cd "$(dirname "$0")"
@@ -12,8 +13,9 @@ cd "$(dirname "$0")"
 case "${1:-test}" in
   run) sections="[run]" ;;
   test) sections="[run] [test]" ;;
+  windows) sections="[run] [windows]" ;;
   *)
-    echo "usage: sh scripts/setup.sh [run|test]" >&2
+    echo "usage: sh scripts/setup.sh [run|test|windows]" >&2
     exit 2
     ;;
 esac
@@ -36,9 +38,9 @@ if [ "$(id -u)" -ne 0 ]; then
   as_root="sudo"
 fi
 echo "Installing:$missing"
-$as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+$as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q -o DPkg::Lock::Timeout=900
 # The downloaded packages are deleted once installed, as apt(8) does by
 # default: a few hundred MB that nothing here needs again.
 # shellcheck disable=SC2086
 $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-  -o APT::Keep-Downloaded-Packages=false $missing
+  -o DPkg::Lock::Timeout=900 -o APT::Keep-Downloaded-Packages=false $missing

@@ -445,7 +445,13 @@ void WindowTest::fontsAndFit() {
   QCOMPARE(window->font().pixelSize(), 11);
   QCOMPARE(window->font().family(), QStringLiteral("MS Sans Serif"));
   const QString family = QFontInfo(window->font()).family();
+#ifdef Q_OS_WIN
+  // Windows has the family itself (Wine, in the tests' prefix, draws it
+  // with Liberation Sans under its name).
+  QCOMPARE(family, QStringLiteral("MS Sans Serif"));
+#else
   QVERIFY2(family == u"Liberation Sans" || family == u"DejaVu Sans", qPrintable(family));
+#endif
   auto* result = Find<QLabel>(*window, "Label2");
   QCOMPARE(result->font().pixelSize(), 19);
   QVERIFY(result->font().bold());

@@ -5,17 +5,25 @@
 # Compiles the Windows resource script with the MinGW resource compiler, turns
 # the object back into resource text and checks what an executable would carry:
 # the icon sizes, the version block and the manifest, read back from the object.
-# VERSION is the one they must carry, in four numbers (1.2.0.0).
-# Usage: check_windows_resources.sh WINDRES PREPROCESSOR RC_FILE VERSION WORK_DIR
+# VERSION is the one they must carry, in four numbers (1.2.0.0). Given a
+# built program (.exe) instead of the script, it reads them back from the
+# program.
+# Usage: check_windows_resources.sh WINDRES PREPROCESSOR RC_FILE|PROGRAM VERSION WORK_DIR
 set -eu
 windres=$1 preprocessor=$2 rc=$3 version=$4 work=$5
 
 mkdir -p "$work"
-# The host compiler stands in for the MinGW one: the script needs no headers.
-"$windres" --preprocessor="$preprocessor" --preprocessor-arg=-E \
-  --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED \
-  -i "$rc" -O coff -o "$work/resources.o"
-"$windres" -i "$work/resources.o" -O rc -o "$work/resources.rc"
+case $rc in
+  *.exe) object=$rc ;;
+  *)
+    # The host compiler stands in for the MinGW one: the script needs no headers.
+    object=$work/resources.o
+    "$windres" --preprocessor="$preprocessor" --preprocessor-arg=-E \
+      --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED \
+      -i "$rc" -O coff -o "$object"
+    ;;
+esac
+"$windres" -J coff -i "$object" -O rc -o "$work/resources.rc"
 text=$work/resources.rc
 
 failed=0

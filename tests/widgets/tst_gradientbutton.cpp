@@ -35,6 +35,13 @@ void SendKey(QEvent::Type type, int key, bool autoRepeat) {
   QApplication::sendEvent(QApplication::focusWidget(), &event);
 }
 
+// Moves the mouse over the widget and waits until it is known there: a
+// platform with a real cursor (Windows) reports the move later.
+bool MoveMouseOver(QWidget* widget) {
+  QTest::mouseMove(widget);
+  return QTest::qWaitFor([widget] { return widget->underMouse(); });
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Action)
@@ -77,7 +84,7 @@ void GradientButtonTest::init() {
   window_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window_));
   edit_->setFocus();
-  QTest::mouseMove(edit_);
+  QVERIFY(MoveMouseOver(edit_));
   QCOMPARE(button_->state(), State::Normal);
 }
 
@@ -108,10 +115,10 @@ void GradientButtonTest::stateLook() {
 
   switch (action) {
     case Action::None: break;
-    case Action::Hover: QTest::mouseMove(button_); break;
+    case Action::Hover: QVERIFY(MoveMouseOver(button_)); break;
     case Action::Leave:
-      QTest::mouseMove(button_);
-      QTest::mouseMove(edit_);
+      QVERIFY(MoveMouseOver(button_));
+      QVERIFY(MoveMouseOver(edit_));
       break;
     case Action::HoldMouse: QTest::mousePress(button_, Qt::LeftButton); break;
     case Action::HoldSpace:
@@ -120,7 +127,7 @@ void GradientButtonTest::stateLook() {
       break;
     case Action::Disable: button_->setEnabled(false); break;
     case Action::HoverDisabled:
-      QTest::mouseMove(button_);
+      QVERIFY(MoveMouseOver(button_));
       button_->setEnabled(false);
       break;
   }

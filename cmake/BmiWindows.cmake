@@ -1,0 +1,21 @@
+# SPDX-FileCopyrightText: 2026 The BMI Calculator contributors
+# SPDX-License-Identifier: MIT
+
+# Windows builds (scripts/windows.sh builds one on Debian with MinGW-w64).
+
+if(MINGW)
+  # Programs that need no DLL beside them: the C++ runtime and the threads
+  # library are linked in, as the static Qt is.
+  add_link_options(-static)
+endif()
+
+if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
+  # The tests run under Wine, each in one of the Wine prefixes the build
+  # prepares under BMI_WINE_PREFIXES (tests/windows/CMakeLists.txt):
+  # BMI_WINE_PREFIX, at 96 dpi, unless a test names another.
+  set(BMI_WINE_PREFIXES ${PROJECT_BINARY_DIR}/wine)
+  set(BMI_WINE_PREFIX ${BMI_WINE_PREFIXES}/96dpi)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/windows/wine.sh ${BMI_WINE_PREFIX})
+  endif()
+endif()
