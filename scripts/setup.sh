@@ -5,6 +5,7 @@
 # Installs the Debian packages of scripts/packages.txt that are missing:
 #   sh scripts/setup.sh run    what building and running the program needs
 #   sh scripts/setup.sh [test] that and everything the tests need
+#   sh scripts/setup.sh release  what scripts/check-release.sh needs
 # Safe to run again: with everything in place it only asks dpkg.
 set -eu
 cd "$(dirname "$0")"
@@ -12,8 +13,9 @@ cd "$(dirname "$0")"
 case "${1:-test}" in
   run) sections="[run]" ;;
   test) sections="[run] [test]" ;;
+  release) sections="[release]" ;;
   *)
-    echo "usage: sh scripts/setup.sh [run|test]" >&2
+    echo "usage: sh scripts/setup.sh [run|test|release]" >&2
     exit 2
     ;;
 esac
