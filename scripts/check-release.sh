@@ -86,6 +86,9 @@ if [ -n "$keep_root" ]; then
   mkdir -p "$root"
 else
   root=$(realpath "$(mktemp -d /var/tmp/bmi-"$release".XXXXXX)")
+  # A root's / is open to all, as its programs that drop root (apt's
+  # downloads, man-db) expect.
+  chmod 755 "$root"
 fi
 clone=/root/bmi-calculator
 inside_pid=""
@@ -133,6 +136,8 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
   say "debootstrap: $((SECONDS - begun)) s, root $(size_of "$root") MB"
   rm -f "$root/etc/apt/sources.list"
   sed -E "s/\\b$this_release\\b/$release/g" "$sources" >"$root$sources"
+  # A root made for a check needs no sync after each file dpkg writes.
+  echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/bmi-check-release"
 fi
 if ! grep -qx "VERSION_CODENAME=$release" "$root/etc/os-release"; then
   say "$root holds no root of $release"
