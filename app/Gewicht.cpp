@@ -71,6 +71,9 @@ QPalette PaperPalette(const QPalette& desktop) {
   return paper;
 }
 
+// Where a unit system's entry page is kept.
+std::size_t Index(bmi::UnitSystem system) { return static_cast<std::size_t>(system); }
+
 QColor ToQColor(bmi::Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 QString FromUtf8(std::string_view text) {
@@ -110,8 +113,8 @@ Widget* Place(Widget* widget, const char* name, int left, int top, int width, in
   return widget;
 }
 
-QLabel* LabelAt(QWidget* parent, const char* name, const char* text, int left, int top) {
-  auto* label = new QLabel(QString::fromLatin1(text), parent);
+QLabel* LabelAt(QWidget* parent, const char* name, std::string_view text, int left, int top) {
+  auto* label = new QLabel(FromUtf8(text), parent);
   label->setObjectName(QLatin1String(name));
   label->move(left, top);
   label->adjustSize();
@@ -127,9 +130,9 @@ constexpr int kFieldLength = 32767;
 // first: "Weight" without the unit, "inches" without "Height"). A paste
 // that does not fit is refused whole rather than cut off, so the calculation
 // only ever reads what the user put in.
-QLineEdit* FieldAt(QWidget* page, const char* name, int top, const char* accessibleName) {
+QLineEdit* FieldAt(QWidget* page, const char* name, int top, const bmi::EntryField& entry) {
   auto* field = Place(new QLineEdit(page), name, 48, top, 81, 21);
-  field->setAccessibleName(QString::fromLatin1(accessibleName));
+  field->setAccessibleName(FromUtf8(entry.name));
   WholeInputLimit::Apply(field, kFieldLength);
   return field;
 }
@@ -154,9 +157,9 @@ TForm1::TForm1(bmi::Measurement& measurement, UrlOpener openUrl, char32_t decima
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Do You Have The Ideal Weight?"));
   setFixedSize(564, 501);
-  // The background is the palette's Window colour, which is the desktop's
-  // button face (Qt takes it from there on Windows).
   setFont(WindowFont(11, false));
+  // No background of its own: the palette's Window colour is the desktop's
+  // button face (Qt takes it from there on Windows).
 
   // The sizes of title bars and task bars up to twice 96 dpi. Larger ones
   // are the launchers' (installed icon theme, executable icon): an X11
@@ -230,7 +233,8 @@ void TForm1::CreateUnitSelector() {
 
   ComboBox1 = Place(new QComboBox(Panel1), "ComboBox1", 208, 24, 97, 21);
   // In the order of bmi::UnitSystem, the selector's index.
-  ComboBox1->addItems({QStringLiteral("Metric BMI"), QStringLiteral("Standard BMI")});
+  for (const bmi::Units& units : bmi::kUnitSystems)
+    ComboBox1->addItem(FromUtf8(units.selectorText));
   ComboBox1->setCurrentIndex(static_cast<int>(bmi::UnitSystem::Standard));
   // Named by its label: Orca 48 reads a name of its own beside the label.
   Label19->setBuddy(ComboBox1);
@@ -244,25 +248,28 @@ void TForm1::CreateEntryPages() {
   Notebook1->addWidget(standardPage);
   Notebook1->addWidget(metricPage);
 
-  // Each caption left of its field, each unit right of it.
+  // Each caption left of its field, each unit right of it; the fields in the
+  // core's reading order, named and with units as the core describes them.
+  const auto& standard = bmi::UnitsOf(bmi::UnitSystem::Standard).fields;
   Label11 = LabelAt(standardPage, "Label11", "Weight", 8, 16);
-  Edit1 = FieldAt(standardPage, "Edit1", 8, "Weight in pounds");
-  Label12 = LabelAt(standardPage, "Label12", "pounds", 136, 16);
+  Edit1 = FieldAt(standardPage, "Edit1", 8, standard[0]);
+  Label12 = LabelAt(standardPage, "Label12", standard[0].unit, 136, 16);
   Label13 = LabelAt(standardPage, "Label13", "Height", 8, 40);
-  Edit2 = FieldAt(standardPage, "Edit2", 40, "Height in feet");
-  Label14 = LabelAt(standardPage, "Label14", "feet", 136, 48);
-  Edit3 = FieldAt(standardPage, "Edit3", 72, "Height, further inches");
-  Label15 = LabelAt(standardPage, "Label15", "inches", 136, 80);
+  Edit2 = FieldAt(standardPage, "Edit2", 40, standard[1]);
+  Label14 = LabelAt(standardPage, "Label14", standard[1].unit, 136, 48);
+  Edit3 = FieldAt(standardPage, "Edit3", 72, standard[2]);
+  Label15 = LabelAt(standardPage, "Label15", standard[2].unit, 136, 80);
 
+  const auto& metric = bmi::UnitsOf(bmi::UnitSystem::Metric).fields;
   Label16 = LabelAt(metricPage, "Label16", "Weight", 8, 16);
-  Edit4 = FieldAt(metricPage, "Edit4", 8, "Weight in kilograms");
-  Label17 = LabelAt(metricPage, "Label17", "kg", 136, 16);
+  Edit4 = FieldAt(metricPage, "Edit4", 8, metric[0]);
+  Label17 = LabelAt(metricPage, "Label17", metric[0].unit, 136, 16);
   Label20 = LabelAt(metricPage, "Label20", "Height", 8, 40);
-  Edit5 = FieldAt(metricPage, "Edit5", 40, "Height in centimetres");
-  Label18 = LabelAt(metricPage, "Label18", "cm", 136, 48);
+  Edit5 = FieldAt(metricPage, "Edit5", 40, metric[1]);
+  Label18 = LabelAt(metricPage, "Label18", metric[1].unit, 136, 48);
 
-  entryPages_ = {EntryPage{standardPage, {Edit1, Edit2, Edit3}},
-                 EntryPage{metricPage, {Edit4, Edit5}}};
+  entryPages_[Index(bmi::UnitSystem::Standard)] = {standardPage, {Edit1, Edit2, Edit3}};
+  entryPages_[Index(bmi::UnitSystem::Metric)] = {metricPage, {Edit4, Edit5}};
   Notebook1->setCurrentWidget(EntryPageOf(bmi::UnitSystemAt(ComboBox1->currentIndex())).page);
 }
 
@@ -317,7 +324,7 @@ bool TForm1::event(QEvent* event) {
 }
 
 const TForm1::EntryPage& TForm1::EntryPageOf(bmi::UnitSystem system) const {
-  return entryPages_[system == bmi::UnitSystem::Standard ? 0 : 1];
+  return entryPages_[Index(bmi::UnitsOf(system).system)];
 }
 
 void TForm1::FormCreate() {}

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "bmi.h"
@@ -63,7 +64,7 @@ class TForm1 : public QWidget {
 
  private:
   // The entry page of a unit system, with its fields in the order the core
-  // reads them.
+  // reads them (bmi::Units::fields).
   struct EntryPage {
     QWidget* page;
     std::vector<QLineEdit*> fields;
@@ -91,7 +92,7 @@ class TForm1 : public QWidget {
   const UrlOpener openUrl_;
   const char32_t separator_;
   bool centred_ = false;
-  std::array<EntryPage, 2> entryPages_{};  // Standard, Metric
+  std::array<EntryPage, std::size(bmi::kUnitSystems)> entryPages_{};  // by bmi::UnitSystem
 
   QFrame* Panel1 = nullptr;
   QFrame* Bevel1 = nullptr;

@@ -18,6 +18,9 @@ constexpr char kHelp[] =
     "\n"
     "  -h, --help           show this help and exit\n"
     "  -v, --version        show the version and exit\n"
+    "      --exit-after-first-frame\n"
+    "                       show the window, and exit with status 0 once it\n"
+    "                       has painted its first frame\n"
     "\n"
     "Qt's standard options work too, among them:\n"
     "  -platform NAME       window system: xcb (X11), wayland or offscreen\n"
@@ -29,10 +32,12 @@ constexpr char kHelp[] =
     "The program reads and writes no files and keeps no settings.\n"
     "The manual page bmi-calculator(1) lists all the options.\n";
 
+// clang-format off
 constexpr char kVersion[] =
     "BMI Calculator " BMI_VERSION "\n"
     "Copyright 2026 The BMI Calculator contributors\n"
     "Licence: MIT\n";
+// clang-format on
 
 // The options that Qt 6 takes out of argv: QCoreApplication, QGuiApplication,
 // QApplication and the X11 plugin. Qt also accepts each as --name.
@@ -40,6 +45,7 @@ struct QtOption {
   std::string_view name;
   bool takesValue;  // the next argument, whatever it looks like
 };
+// clang-format off
 constexpr QtOption kQtOptions[] = {
     {"-platform", true},     {"-platformpluginpath", true}, {"-platformtheme", true},
     {"-plugin", true},       {"-qwindowgeometry", true},    {"-qwindowicon", true},
@@ -52,9 +58,9 @@ constexpr QtOption kQtOptions[] = {
     {"-geometry", true},     {"-title", true},              {"-icon", true},
     {"-nograb", false},      {"-dograb", false},
 };
+// clang-format on
 // These also take their value after '=' in the same argument.
-constexpr std::string_view kQtOptionsWithEquals[] = {"-style=", "-stylesheet=",
-                                                     "-qmljsdebugger="};
+constexpr std::string_view kQtOptionsWithEquals[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
 
 int Mistake(const std::string& message) {
   std::fprintf(stderr,
@@ -68,16 +74,21 @@ std::string Quoted(std::string_view argument) { return "'" + std::string(argumen
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, const char* const argv[]) {
+CommandLine AnswerCommandLine(int argc, const char* const argv[]) {
+  CommandLine commandLine;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "-h" || argument == "--help") {
       std::fputs(kHelp, stdout);
-      return 0;
+      return {.exitStatus = 0};
     }
     if (argument == "-v" || argument == "--version") {
       std::fputs(kVersion, stdout);
-      return 0;
+      return {.exitStatus = 0};
+    }
+    if (argument == "--exit-after-first-frame") {
+      commandLine.exitAfterFirstFrame = true;
+      continue;
     }
     std::string_view name = argument;
     if (name.starts_with("--")) name.remove_prefix(1);
@@ -85,7 +96,7 @@ std::optional<int> AnswerCommandLine(int argc, const char* const argv[]) {
                                  [name](const QtOption& option) { return option.name == name; });
     if (qt != std::end(kQtOptions)) {
       if (qt->takesValue && ++i == argc) {
-        return Mistake("option " + Quoted(argument) + " needs a value");
+        return {.exitStatus = Mistake("option " + Quoted(argument) + " needs a value")};
       }
       continue;
     }
@@ -93,8 +104,9 @@ std::optional<int> AnswerCommandLine(int argc, const char* const argv[]) {
                     [name](std::string_view prefix) { return name.starts_with(prefix); })) {
       continue;
     }
-    return Mistake((argument.starts_with('-') ? "unknown option " : "unexpected argument ") +
-                   Quoted(argument));
+    return {.exitStatus =
+                Mistake((argument.starts_with('-') ? "unknown option " : "unexpected argument ") +
+                        Quoted(argument))};
   }
-  return std::nullopt;
+  return commandLine;
 }

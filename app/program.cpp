@@ -9,20 +9,24 @@
 
 #include "Gewicht.h"
 #include "commandline.h"
+#include "firstframe.h"
 
 int RunProgram(int argc, char* argv[], const std::function<void(QWidget&)>& beforeShow) {
   // Before QApplication, so that --help, --version and mistakes need no
   // display and open no window.
-  if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
+  const CommandLine commandLine = AnswerCommandLine(argc, argv);
+  if (commandLine.exitStatus) return *commandLine.exitStatus;
 
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("BMI Calculator"));
   QApplication::setApplicationVersion(QStringLiteral(BMI_VERSION));
-  QGuiApplication::setDesktopFileName(QStringLiteral("com.example.BmiCalculator"));
+  QGuiApplication::setDesktopFileName(QStringLiteral(BMI_APP_ID));
 
   TForm1 window(Measurement, &QDesktopServices::openUrl,
                 TForm1::DecimalSeparatorOf(QLocale::system()));
   Form1 = &window;
+  // Closing the window ends the program, with status 0.
+  if (commandLine.exitAfterFirstFrame) AfterFirstFrame(&window, [&window] { window.close(); });
   if (beforeShow) beforeShow(window);
   window.show();
   return QApplication::exec();

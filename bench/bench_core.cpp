@@ -4,9 +4,11 @@
 // Speed of the calculation core on a fixed table of typical entries: a full
 // calculation per unit system, and ParseNumber and FormatBmi each beside the C
 // library call that does the nearest job (strtod, snprintf "%.2f") on the same
-// inputs. After the usual table it prints the figures against their targets:
-// a full calculation under 1 us, ParseNumber and FormatBmi within 2x of their
-// baselines.
+// inputs. After the usual table it prints which path computes the extended
+// steps and the figures against their targets: a full calculation under 1 us,
+// ParseNumber and FormatBmi within 2x of their baselines. A build with
+// -DBMI_SOFT_EXTENDED=ON (build-soft in the test command) gives the software
+// path's figures on the same machine.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -30,6 +32,7 @@ constexpr char32_t kSeparator = U'.';
 
 // Weight and height as people type them: whole numbers, one or two decimals,
 // now and then a stray space or an empty inches field.
+// clang-format off
 constexpr std::array<std::array<std::string_view, 2>, 24> kMetricEntries{{
     {"70", "175"},     {"82.5", "180"},  {"58", "162"},    {"95.3", "188"},
     {"64.8", "170.5"}, {"110", "192"},   {"49.5", "155"},  {"77", "183"},
@@ -38,7 +41,9 @@ constexpr std::array<std::array<std::string_view, 2>, 24> kMetricEntries{{
     {"73.9", "174"},   {"66", "171"},    {"90.45", "181"}, {"52.5", "158.5"},
     {"84", "190"},     {"79.6", "172.3"}, {"60", "166"},   {"99", "195"},
 }};
+// clang-format on
 
+// clang-format off
 constexpr std::array<std::array<std::string_view, 3>, 24> kStandardEntries{{
     {"154", "5", "9"},    {"180", "6", ""},     {"128", "5", "4"},   {"210", "6", "2"},
     {"142.5", "5", "7"},  {"165", "5", "11"},   {"119", "5", "2.5"}, {"195", "6", "1"},
@@ -47,6 +52,7 @@ constexpr std::array<std::array<std::string_view, 3>, 24> kStandardEntries{{
     {"133", "5", "3"},    {"176", "6", ""},     {"158.8", "5", "9"}, {"124", "5", "1"},
     {"189", "6", "3"},    {"145", "5", "6.5"},  {"168", "5", "10"},  {"230", "6", "5"},
 }};
+// clang-format on
 
 // Every non-empty field text of both tables, as ParseNumber and strtod see it.
 const std::vector<std::string>& FieldTexts() {
@@ -193,7 +199,9 @@ class TargetReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::ostream& out = GetOutputStream();
-    out << "\nTargets (median CPU time per call):\n";
+    out << "\nExtended steps: "
+        << (bmi::kHardwareExtended ? "the x87 unit" : "in software (SoftExtended)") << '\n';
+    out << "Targets (median CPU time per call):\n";
     PrintTime(out, "Full calculation, Metric  ", "BM_FullCalculationMetric");
     PrintTime(out, "Full calculation, Standard", "BM_FullCalculationStandard");
     PrintRatio(out, "ParseNumber / strtod", "BM_ParseNumber", "BM_Strtod");

@@ -17,14 +17,15 @@ namespace {
 
 using Cause = CalculationError::Cause;
 
-// The separator's UTF-8 bytes, or std::invalid_argument when it would make the
-// grammar ambiguous or is no character at all.
+// One character as UTF-8 bytes.
 struct Utf8Char {
   char bytes[4];
   std::size_t size;
-  std::string_view view() const { return {bytes, size}; }
+  std::string_view View() const { return {bytes, size}; }
 };
 
+// The separator's UTF-8 bytes, or std::invalid_argument when it would make the
+// grammar ambiguous or is no character at all.
 Utf8Char EncodeSeparator(char32_t c) {
   if (!IsUsableSeparator(c)) throw std::invalid_argument("decimal separator");
   Utf8Char out{};
@@ -55,8 +56,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Rounds an extended result to the double that is stored. Inputs are finite,
 // so infinity can only mean the result left the double range.
 double Store(Extended x) {
-  if (std::isnan(x)) throw CalculationError(Cause::NotANumber);
-  if (std::fabs(x) >= kDoubleOverflow) throw CalculationError(Cause::OutOfRange);
+  if (IsNaN(x)) throw CalculationError(Cause::NotANumber);
+  if (Abs(x) >= kDoubleOverflow) throw CalculationError(Cause::OutOfRange);
   return static_cast<double>(x);
 }
 
@@ -94,16 +95,44 @@ double ParseWith(std::string_view text, std::string_view sep) {
   while (i < n && text[i] == ' ') ++i;
   if (i != n) throw CalculationError(Cause::RejectedText);
 
-  // Underflow (ERANGE with a finite result) is not a failure.
+  // A value too small for the extended range comes back as 0 or subnormal, no
+  // failure; only one too large for it (infinity) rejects the text.
   const Extended value = DecimalToExtended(intDigits, fracDigits, negativeExponent, exponentDigits);
-  if (std::isinf(value)) throw CalculationError(Cause::RejectedText);
+  if (IsInf(value)) throw CalculationError(Cause::RejectedText);
   const double stored = Store(value);
   return negative ? -stored : stored;
 }
 
-double ReadOptional(std::string_view text, std::string_view sep) {
-  return text.empty() ? 0.0 : ParseWith(text, sep);
+// What a unit system's fields say, in kilograms and centimetres.
+struct MetricEntry {
+  double weightKg;
+  double heightCm;
+};
+
+// The conversion of each unit system, from the values of its fields in
+// reading order.
+MetricEntry FromMetric(std::span<const double> values) { return {values[0], values[1]}; }
+
+MetricEntry FromStandard(std::span<const double> values) {
+  const double pounds = values[0];
+  const double feet = values[1];
+  const double inches = values[2];
+  const double weightKg = Store(Extended{pounds} * kKilogramsPerPound);
+  const double feetAsInches = Store(Extended{feet} * kInchesPerFoot);
+  const double allInches = Store(Extended{feetAsInches} + inches);
+  return {weightKg, Store(Extended{allInches} * kCentimetresPerInch)};
 }
+
+// In the order of kUnitSystems.
+constexpr MetricEntry (*kConversions[])(std::span<const double>) = {FromMetric, FromStandard};
+static_assert(std::size(kConversions) == std::size(kUnitSystems),
+              "every unit system has its conversion");
+
+constexpr std::size_t kMostFields = [] {
+  std::size_t most = 0;
+  for (const Units& units : kUnitSystems) most = std::max(most, units.fields.size());
+  return most;
+}();
 
 }  // namespace
 
@@ -127,32 +156,27 @@ Verdict VerdictFor(double bmi) {
 
 double ParseNumber(std::string_view text, char32_t separator) {
   const ExtendedPrecisionScope precision;
-  return ParseWith(text, EncodeSeparator(separator).view());
+  return ParseWith(text, EncodeSeparator(separator).View());
 }
 
 void ReadEntry(Measurement& m, UnitSystem system, std::span<const std::string_view> fields,
                char32_t separator) {
   const ExtendedPrecisionScope precision;
   const Utf8Char sep = EncodeSeparator(separator);
-  double weightKg = 0;
-  double heightCm = 0;
-  if (system == UnitSystem::Standard) {
-    if (fields.size() != 3) throw std::invalid_argument("Standard reads 3 fields");
-    const double pounds = ReadOptional(fields[0], sep.view());
-    weightKg = Store(Extended{pounds} * kKilogramsPerPound);
-    const double feet = ReadOptional(fields[1], sep.view());
-    const double inches = ReadOptional(fields[2], sep.view());
-    const double feetAsInches = Store(Extended{feet} * kInchesPerFoot);
-    const double allInches = Store(Extended{feetAsInches} + inches);
-    heightCm = Store(Extended{allInches} * kCentimetresPerInch);
-  } else {
-    if (fields.size() != 2) throw std::invalid_argument("Metric reads 2 fields");
-    weightKg = ParseWith(fields[0], sep.view());
-    heightCm = ParseWith(fields[1], sep.view());
+  const Units& units = UnitsOf(system);
+  if (fields.size() != units.fields.size()) {
+    throw std::invalid_argument("the number of fields is not the unit system's");
   }
-  // Only now that every field has been read is anything stored.
-  m.HeightCm = heightCm;
-  m.WeightKg = weightKg;
+  std::array<double, kMostFields> values{};
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const bool zero = fields[k].empty() && units.emptyField == EmptyField::ReadsAsZero;
+    values[k] = zero ? 0.0 : ParseWith(fields[k], sep.View());
+  }
+  const MetricEntry entry =
+      kConversions[static_cast<std::size_t>(units.system)]({values.data(), fields.size()});
+  // Only now that every field has been read and converted is anything stored.
+  m.HeightCm = entry.heightCm;
+  m.WeightKg = entry.weightKg;
 }
 
 namespace {
@@ -246,7 +270,7 @@ std::string FormatWith(double value, std::string_view sep) {
 
 std::string FormatBmi(double value, char32_t separator) {
   const ExtendedPrecisionScope precision;
-  return FormatWith(value, EncodeSeparator(separator).view());
+  return FormatWith(value, EncodeSeparator(separator).View());
 }
 
 Evaluation EvaluateMeasurement(Measurement& m, char32_t separator) {
@@ -256,7 +280,7 @@ Evaluation EvaluateMeasurement(Measurement& m, char32_t separator) {
   m.HeightMSquared = Store(Extended{m.HeightM} * m.HeightM);
   if (m.HeightMSquared == 0) throw CalculationError(Cause::DivisionByZero);
   m.Bmi = Store(Extended{m.WeightKg} / m.HeightMSquared);
-  return {FormatWith(m.Bmi, sep.view()), VerdictFor(m.Bmi)};
+  return {FormatWith(m.Bmi, sep.View()), VerdictFor(m.Bmi)};
 }
 
 }  // namespace bmi

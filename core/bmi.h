@@ -11,8 +11,10 @@
 // computes in the floating-point state it needs, whatever the caller's, and
 // leaves the caller's as it was (see extended.h).
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,8 +32,8 @@ class CalculationError : public std::exception {
                      // or its value lies beyond the extended range
     DivisionByZero,  // the height squared is 0 (also 0/0)
     OutOfRange,      // a result lies beyond the double range
-    NotANumber,      // an operation had no defined result (only reachable by
-                     // storing a NaN into a Measurement by hand)
+    NotANumber,      // a NaN to format or to compute with: FormatBmi(NaN), or a
+                     // NaN stored into a Measurement by hand (reading yields none)
   };
 
   explicit CalculationError(Cause cause) noexcept : cause_(cause) {}
@@ -55,11 +57,64 @@ struct Measurement {
 // The index of the unit selector.
 enum class UnitSystem : int { Metric = 0, Standard = 1 };
 
-// The unit system at a selector index: only 1 means Standard, every other
-// index, in range or not, is read as Metric.
+// What an empty entry field means.
+enum class EmptyField {
+  Rejected,     // nothing: ParseNumber rejects it
+  ReadsAsZero,  // 0; a field of spaces is not empty and goes to ParseNumber
+};
+
+// One entry field of a unit system.
+struct EntryField {
+  std::string_view name;  // what it takes, in which unit: "Weight in pounds"
+  std::string_view unit;  // the unit as shown beside the field: "pounds", "kg"
+};
+
+// A unit system as the user meets it: its text in the unit selector and the
+// fields ReadEntry reads, in reading order. Its conversion to kilograms and
+// centimetres is ReadEntry's (bmi.cpp).
+struct Units {
+  UnitSystem system;
+  std::string_view selectorText;
+  std::span<const EntryField> fields;
+  EmptyField emptyField;
+};
+
+inline constexpr EntryField kMetricFields[] = {
+    {"Weight in kilograms", "kg"},
+    {"Height in centimetres", "cm"},
+};
+inline constexpr EntryField kStandardFields[] = {
+    {"Weight in pounds", "pounds"},
+    {"Height in feet", "feet"},
+    {"Height, further inches", "inches"},
+};
+
+// Every unit system, in the order of the selector and of UnitSystem.
+inline constexpr Units kUnitSystems[] = {
+    {UnitSystem::Metric, "Metric BMI", kMetricFields, EmptyField::Rejected},
+    {UnitSystem::Standard, "Standard BMI", kStandardFields, EmptyField::ReadsAsZero},
+};
+static_assert(
+    [] {
+      for (std::size_t index = 0; index < std::size(kUnitSystems); ++index)
+        if (static_cast<std::size_t>(kUnitSystems[index].system) != index) return false;
+      return true;
+    }(),
+    "kUnitSystems[i].system is UnitSystem(i)");
+
+// The unit system at a selector index: that of kUnitSystems[selectorIndex];
+// an index without a row, such as -1 or 2, is read as Metric. So of the two,
+// only 1 means Standard.
 constexpr UnitSystem UnitSystemAt(int selectorIndex) {
-  return selectorIndex == static_cast<int>(UnitSystem::Standard) ? UnitSystem::Standard
-                                                                 : UnitSystem::Metric;
+  return selectorIndex >= 0 && selectorIndex < static_cast<int>(std::size(kUnitSystems))
+             ? kUnitSystems[selectorIndex].system
+             : UnitSystem::Metric;
+}
+
+// The row of kUnitSystems for a unit system; a value without a row (as from a
+// cast selector index) has Metric's, as UnitSystemAt reads it.
+constexpr const Units& UnitsOf(UnitSystem system) {
+  return kUnitSystems[static_cast<std::size_t>(UnitSystemAt(static_cast<int>(system)))];
 }
 
 // 24-bit colour.
@@ -111,9 +166,10 @@ inline constexpr VerdictBand kVerdictBands[] = {
 // one; NaN falls in the first row only.
 Verdict VerdictFor(double bmi);
 
-// Conversion constants, held at extended precision.
-inline constexpr Extended kKilogramsPerPound = kHasExtended ? 0.45359237L : 0.45359237;
-inline constexpr Extended kCentimetresPerInch = kHasExtended ? 2.54L : 2.54;
+// Conversion constants, held at extended precision: each the quotient of two
+// exact integers, rounded once, as a decimal reads.
+inline constexpr Extended kKilogramsPerPound = Extended{45359237.0} / 100000000.0;
+inline constexpr Extended kCentimetresPerInch = Extended{254.0} / 100.0;
 inline constexpr Extended kInchesPerFoot = 12;
 
 // Whether c can be the decimal separator: a Unicode scalar value other than
@@ -149,22 +205,24 @@ constexpr char32_t DecimalSeparatorFrom(std::u32string_view decimalPoint) {
 //   RejectedText: "", " ", "+", "E5", "1,5" under a '.' separator, "1 000",
 //                 "0x10", "inf", "nan", "\t1", "70 kg", a value beyond the
 //                 extended range ("1e5000")
-//   OutOfRange:   a value beyond the double range ("1e309"); where Extended is
-//                 plain double the two ranges are one, and this is RejectedText
+//   OutOfRange:   a value beyond the double range ("1e309")
 // Throws std::invalid_argument when !IsUsableSeparator(separator).
 double ParseNumber(std::string_view text, char32_t separator);
 
-// Reads the fields of one unit system and stores HeightCm and WeightKg, all or
-// nothing: on failure the Measurement is unchanged.
-//   Metric:   fields = {kilograms, centimetres}, each through ParseNumber
-//             (an empty field is rejected).
+// Reads the fields of one unit system (UnitsOf(system).fields, in that order,
+// each through ParseNumber or its EmptyField rule), converts them and stores
+// HeightCm and WeightKg, all or nothing: on failure the Measurement is
+// unchanged.
+//   Metric:   fields = {kilograms, centimetres}, stored as read (an empty
+//             field is rejected).
 //   Standard: fields = {pounds, feet, inches}; an empty field reads as 0 (a
 //             field of spaces is not empty). WeightKg = pounds * 0.45359237;
 //             HeightCm = (feet * 12 + inches) * 2.54, each product and the sum
 //             computed at extended precision and rounded to double.
 // Raises CalculationError for a rejected field (RejectedText) or a value
 // beyond the double range (OutOfRange). Throws std::invalid_argument when the
-// number of fields is not 2 (Metric) or 3 (Standard), or for a bad separator.
+// number of fields is not that of UnitsOf(system).fields (2 for Metric, 3 for
+// Standard), or for a bad separator.
 void ReadEntry(Measurement& m, UnitSystem system, std::span<const std::string_view> fields,
                char32_t separator);
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace bmi {
 namespace {
@@ -31,28 +32,24 @@ constexpr auto kPowersOfTen = [] {
   return powers;
 }();
 
-// DecimalToExtended past its exact fast path, where strtold does the work:
-// digits from the first nonzero one, the value 0.(intDigits fracDigits) x 10^k.
+// DecimalToExtended past its exact fast path: digits from the first nonzero
+// one, the value 0.(intDigits fracDigits) x 10^k. Past kDigitsToRound digits
+// only whether the rest is all zeros matters; a digit 1 stands for a rest
+// that is not.
 Extended RoundLongDecimal(std::string_view intDigits, std::string_view fracDigits, int k) {
-  // strtold, on digits and an exponent only: that form reads alike in every C
-  // locale, since it holds no decimal point. Past kDigitsToRound digits only
-  // whether the rest is all zeros matters; a digit 1 stands for a rest that is
-  // not.
   const std::size_t count = intDigits.size() + fracDigits.size();
   const std::size_t kept = std::min(count, kDigitsToRound);
   const std::size_t keptInt = std::min(intDigits.size(), kept);
-  std::string text;
-  text.reserve(kept + 16);
-  text.append(intDigits.substr(0, keptInt)).append(fracDigits.substr(0, kept - keptInt));
+  std::string digits;
+  digits.reserve(kept + 16);
+  digits.append(intDigits.substr(0, keptInt)).append(fracDigits.substr(0, kept - keptInt));
   constexpr auto npos = std::string_view::npos;
   if (kept < count && (intDigits.find_first_not_of('0', keptInt) != npos ||
                        fracDigits.find_first_not_of('0', kept - keptInt) != npos)) {
-    text += '1';
+    digits += '1';
   }
-  const int exponent = k - static_cast<int>(text.size());
-  text += 'e';
-  text += std::to_string(exponent);
-  return StrToExtended(text.c_str(), nullptr);
+  const int exponent = k - static_cast<int>(digits.size());
+  return RoundDecimal(std::move(digits), exponent);
 }
 
 }  // namespace
@@ -70,8 +67,7 @@ int DecimalExponent(bool negativeExponent, std::string_view exponentDigits,
   if (negativeExponent) exponent = -exponent;
   const WideInt k =
       exponent + static_cast<WideInt>(integerDigits) - static_cast<WideInt>(fractionZeros);
-  return static_cast<int>(
-      std::clamp<WideInt>(k, -kDecimalExponentLimit, kDecimalExponentLimit));
+  return static_cast<int>(std::clamp<WideInt>(k, -kDecimalExponentLimit, kDecimalExponentLimit));
 }
 
 Extended DecimalToExtended(std::string_view intDigits, std::string_view fracDigits,
@@ -92,12 +88,12 @@ Extended DecimalToExtended(std::string_view intDigits, std::string_view fracDigi
   const std::size_t count = intDigits.size() + fracDigits.size();
   if (count <= kExactDigits) {
     const int exponent = k - static_cast<int>(count);
-    // Both factors exact: one rounding, as strtold would do, without its cost.
+    // Both factors exact: one rounding, as the long way would give, without its cost.
     if (exponent >= -kExactPowerOfTen && exponent <= kExactPowerOfTen) {
       std::uint64_t mantissa = 0;
       for (const char c : intDigits) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
       for (const char c : fracDigits) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-      const Extended exact = static_cast<Extended>(mantissa);
+      const Extended exact = ExactExtended(mantissa);
       return exponent < 0 ? exact / kPowersOfTen[static_cast<std::size_t>(-exponent)]
                           : exact * kPowersOfTen[static_cast<std::size_t>(exponent)];
     }

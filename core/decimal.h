@@ -47,8 +47,8 @@ int DecimalExponent(bool negativeExponent, std::string_view exponentDigits,
 // The value of intDigits.fracDigits x 10^E, rounded once to the nearest
 // Extended (ties to even), for ASCII digit strings of any length, E as for
 // DecimalExponent. A value beyond the Extended range gives infinity; one below
-// half its least subnormal gives 0. Uses the current rounding mode, which the
-// core's entry points set to nearest (see ExtendedPrecisionScope).
+// half its least subnormal gives 0. On the hardware path this needs the x87
+// state the core's entry points set (see ExtendedPrecisionScope).
 //   ("70", "5", false, "")       -> 70.5
 //   ("", "001", false, "3")      -> 1
 //   ("1", "", false, "5000")     -> infinity

@@ -3,58 +3,116 @@
 
 #pragma once
 
-// The one place that knows how wide the machine's floating point is.
+// The one place that knows how the machine's floating point computes.
 //
 // Every step of a calculation is computed at extended precision (a 64-bit
-// significand) and rounded to double when it is stored; the next step starts
-// from the stored double. g++ and clang on x86-64 give `long double` that
-// width (the x87 format). Where `long double` is something else (plain double
-// on MSVC and ARM32, IEEE quad on AArch64 Linux), the same code builds and
-// computes every step in double instead, so results stay the same as on a
-// machine without extended registers rather than becoming "more exact" than
-// the rules allow.
+// significand, rounded to nearest with ties to even, with the x87 exponent
+// range) and rounded to double when it is stored; the next step starts from
+// the stored double. The same input must give the same stored doubles and the
+// same text on every machine, so every machine computes in that one format:
 //
-// The width alone is not enough: on x86 the x87 control word decides how many
-// significand bits each step keeps and how it rounds, and any library loaded
-// into the process (a plugin, a graphics driver, a runtime built for another
-// language) may change it at any time. ExtendedPrecisionScope, below, sets it
-// for each calculation and puts the caller's back afterwards.
+// - g++ and clang on x86 give `long double` that format (the x87 unit). There
+//   the hardware does each step, under the precision and rounding control set
+//   by ExtendedPrecisionScope below.
+// - Elsewhere `long double` is something else: plain double on MSVC and ARM32,
+//   IEEE quad on AArch64 Linux. Steps in either store other doubles for some
+//   inputs (in double, for about one entry in ten), and some of those show
+//   another text or verdict. There each step is computed in software, with
+//   integers, in the same format and with the same rounding (SoftExtended,
+//   soft_extended.h).
+// - Building with BMI_SOFT_EXTENDED defined (the CMake option of that name)
+//   takes the software path on x86 as well: the tests then prove it against
+//   the hardware on the same machine.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <type_traits>
+
+#include "soft_extended.h"
 
 namespace bmi {
 
-inline constexpr bool kHasExtended = std::numeric_limits<long double>::digits == 64;
+// long double is the x87 format: a 64-bit significand and its exponent range
+// (the 68000's extended format has the same significand width, not the same
+// range).
+inline constexpr bool kLongDoubleIsX87 = std::numeric_limits<long double>::digits == 64 &&
+                                         std::numeric_limits<long double>::min_exponent == -16381 &&
+                                         std::numeric_limits<long double>::max_exponent == 16384;
 
-using Extended = std::conditional_t<kHasExtended, long double, double>;
+// The x87 control word and MXCSR can be read and set (g++ and clang on x86).
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+inline constexpr bool kSetsFloatingPointState = true;
+#else
+inline constexpr bool kSetsFloatingPointState = false;
+#endif
 
-static_assert(std::numeric_limits<Extended>::digits == 64 ||
-                  (!kHasExtended && std::numeric_limits<Extended>::digits == 53),
-              "calculations run with a 64-bit significand, or in plain double");
+#if defined(BMI_SOFT_EXTENDED)
+inline constexpr bool kSoftwareAsked = true;
+#else
+inline constexpr bool kSoftwareAsked = false;
+#endif
+
+// The hardware computes the steps only where long double is the x87 format
+// and its precision control can be set; a compiler that gives the format but
+// no way to set the control (its default may be 53 bits) takes the software
+// path like any other machine.
+inline constexpr bool kHardwareExtended =
+    kLongDoubleIsX87 && kSetsFloatingPointState && !kSoftwareAsked;
+
+using Extended = std::conditional_t<kHardwareExtended, long double, SoftExtended>;
+
+static_assert(std::numeric_limits<Extended>::digits == 64 &&
+                  std::numeric_limits<Extended>::max_exponent == 16384,
+              "calculations run in the x87 extended format");
 static_assert(std::numeric_limits<double>::is_iec559, "double must be IEEE 754 binary64");
 
+// The checks on a result, for either path (SoftExtended has its own).
+inline bool IsNaN(long double x) { return std::isnan(x); }
+inline bool IsInf(long double x) { return std::isinf(x); }
+inline long double Abs(long double x) { return std::fabs(x); }
+
 // Integers with up to kExactDigits decimal digits, and the powers of ten up to
-// 10^kExactPowerOfTen, are exact in Extended; one multiplication or division of
-// the two is then the correctly rounded value of a decimal.
-inline constexpr int kExactDigits = kHasExtended ? 19 : 15;
-inline constexpr int kExactPowerOfTen = kHasExtended ? 27 : 22;
+// 10^kExactPowerOfTen (5^27 < 2^64), are exact in Extended; one multiplication
+// or division of the two is then the correctly rounded value of a decimal.
+inline constexpr int kExactDigits = 19;
+inline constexpr int kExactPowerOfTen = 27;
+
+// The two functions below are templates only so that the path not taken is
+// not compiled.
+
+// A 64-bit integer as Extended, exactly.
+template <typename T = Extended>
+T ExactExtended(std::uint64_t value) {
+  if constexpr (std::is_same_v<T, long double>) {
+    return static_cast<long double>(value);
+  } else {
+    return SoftExtended::FromUint64(value);
+  }
+}
 
 // The least magnitude that rounds to infinity when stored as a double: halfway
-// between the largest double and 2^1024 (a tie, which rounds to the even side).
+// between the largest double and 2^1024 (a tie, which rounds to the even side),
+// that is the largest double plus half its unit in the last place, 2^970.
 inline constexpr Extended kDoubleOverflow =
-    kHasExtended ? 0x1.fffffffffffff8p+1023L : std::numeric_limits<double>::infinity();
+    Extended{std::numeric_limits<double>::max()} + Extended{0x1p+970};
 
-// Decimal text to the nearest Extended, correctly rounded, in any C locale:
-// the text is digits with an optional exponent, never a decimal point.
-inline Extended StrToExtended(const char* text, char** end) {
-  if constexpr (kHasExtended) {
-    return std::strtold(text, end);
+// digits x 10^exponent10 rounded once to the nearest Extended, ties to even,
+// for ASCII digits. The hardware path hands it to strtold as digits and an
+// exponent only, a form that reads alike in every C locale since it holds no
+// decimal point; strtold follows the x87 rounding mode, which the core's
+// entry points set to nearest (ExtendedPrecisionScope).
+template <typename T = Extended>
+T RoundDecimal(std::string digits, int exponent10) {
+  if constexpr (std::is_same_v<T, long double>) {
+    digits += 'e';
+    digits += std::to_string(exponent10);
+    return std::strtold(digits.c_str(), nullptr);
   } else {
-    return std::strtod(text, end);
+    return SoftExtended::FromDecimal(digits, exponent10);
   }
 }
 
@@ -62,10 +120,10 @@ inline Extended StrToExtended(const char* text, char** end) {
 // change how a decimal rounds to Extended: every point halfway between two
 // Extended values (the subnormal ones and the overflow threshold included) is
 // written with at most this many significant digits; (2^65 - 1) x 2^-16446
-// has the most (for double, (2^54 - 1) x 2^-1075, with 768). A decimal cut to
-// this many digits, with a digit 1 appended when the rest is not all zeros,
-// lies between the same two halfway points as the whole, so it rounds alike.
-inline constexpr std::size_t kDigitsToRound = kHasExtended ? 11'515 : 768;
+// has the most. A decimal cut to this many digits, with a digit 1 appended
+// when the rest is not all zeros, lies between the same two halfway points as
+// the whole, so it rounds alike.
+inline constexpr std::size_t kDigitsToRound = 11'515;
 
 // The floating-point state a calculation needs, for the life of one call of
 // the core: an x87 significand of 64 bits (precision control), rounding to
@@ -96,25 +154,19 @@ inline constexpr std::size_t kDigitsToRound = kHasExtended ? 11'515 : 768;
 // control registers costs a few nanoseconds a call; they are only written
 // when they differ from what the calculation needs.
 //
-// Where Extended is plain double there is no x87 unit to set and this is a
-// no-op: every step is a double step anyway.
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
-inline constexpr bool kSetsFloatingPointState = kHasExtended;
-#else
-inline constexpr bool kSetsFloatingPointState = false;
-#endif
-static_assert(kSetsFloatingPointState || !kHasExtended,
-              "long double has a 64-bit significand here, but its precision control is "
-              "unknown: set it in ExtendedPrecisionScope");
-
+// On the software path the steps use no floating-point unit; only the SSE
+// state is set there, for the double comparisons. Away from x86 this is a
+// no-op.
 class ExtendedPrecisionScope {
  public:
   ExtendedPrecisionScope() noexcept {
     if constexpr (kSetsFloatingPointState) {
-      x87_ = ReadX87ControlWord();
-      const auto x87 = static_cast<std::uint16_t>((x87_ & ~kX87Fields) | kX87Calculation);
-      x87Changed_ = x87 != x87_;
-      if (x87Changed_) WriteX87ControlWord(x87);
+      if constexpr (kHardwareExtended) {
+        x87_ = ReadX87ControlWord();
+        const auto x87 = static_cast<std::uint16_t>((x87_ & ~kX87Fields) | kX87Calculation);
+        x87Changed_ = x87 != x87_;
+        if (x87Changed_) WriteX87ControlWord(x87);
+      }
       sse_ = ReadSseControl();
       const std::uint32_t sse = (sse_ & ~kSseFields) | kSseCalculation;
       sseChanged_ = sse != sse_;

@@ -14,7 +14,8 @@
 //   unit byte       < 0x80: index (byte & 1); else 4 more bytes give any int
 //   separator byte  < 0xF0: '.', ',' or U+066B by (byte % 3); else 4 more
 //                   bytes give any char32_t
-//   flags byte      bit 0: hand ReadEntry the wrong number of fields
+//   flags byte      bit 0: hand ReadEntry the wrong number of fields, one
+//                   more than the unit system has or, with bit 1, one fewer
 //   8 bytes         a double's bit pattern (least significant byte first in
 //                   the file) that FormatBmi formats directly
 //   the rest        the field texts, each but the last ended by '\' and one
@@ -78,8 +79,7 @@ void PrintEscaped(std::string_view text) {
   }
   if (current != nullptr) {
     std::fprintf(stderr, "    unit index %d, separator U+%04X, direct value %a, fields:",
-                 current->unitIndex, static_cast<unsigned>(current->separator),
-                 current->rawValue);
+                 current->unitIndex, static_cast<unsigned>(current->separator), current->rawValue);
     for (const std::string& field : current->fields) {
       std::fputc(' ', stderr);
       PrintEscaped(field);
@@ -157,8 +157,8 @@ class RegexPair {
     const std::string s = RegexLiteral(sep);
     const std::string number =
         "^ *[+-]?([0-9]+(" + s + "[0-9]*)?|" + s + "[0-9]*)([Ee][+-]?[0-9]*)? *$";
-    const std::string bmiText = "^(-?(0|[1-9][0-9]{0,7})" + s + "[0-9]{2}|-?[1-9]" + s +
-                                "[0-9]{7}E[+-][1-9][0-9]*)$";
+    const std::string bmiText =
+        "^(-?(0|[1-9][0-9]{0,7})" + s + "[0-9]{2}|-?[1-9]" + s + "[0-9]{7}E[+-][1-9][0-9]*)$";
     Check(regcomp(&number_, number.c_str(), REG_EXTENDED | REG_NOSUB) == 0,
           "fuzz harness: number pattern compiles", number);
     Check(regcomp(&bmiText_, bmiText.c_str(), REG_EXTENDED | REG_NOSUB) == 0,
@@ -296,8 +296,9 @@ void ExpectInvalidArgument(auto&& call, const char* rule) {
 void CheckUnambiguous(const std::string& sep) {
   const char32_t separator = current->separator;
   const std::pair<std::string, double> texts[] = {
-      {sep, 0}, {"1" + sep + "5", 1.5}, {"1e2", 100}, {"1E2", 100},
-      {"-1" + sep + "5", -1.5}, {"+15", 15}, {" 15 ", 15}};
+      {sep, 0},     {"1" + sep + "5", 1.5},   {"1e2", 100},
+      {"1E2", 100}, {"-1" + sep + "5", -1.5}, {"+15", 15},
+      {" 15 ", 15}};
   for (const auto& row : texts) {
     double read = 0;
     const auto error = CatchCalculation([&] { read = bmi::ParseNumber(row.first, separator); });
@@ -340,7 +341,8 @@ std::string ExpectedBmiText(double value, const std::string& sep) {
     while (whole.size() > 1 && whole.front() == '0') whole.erase(0, 1);
     if (whole.size() <= 8) {
       const bool zero = hundredths.find_first_not_of('0') == std::string::npos;
-      return (value < 0 && !zero ? "-" : "") + whole + sep + hundredths.substr(hundredths.size() - 2);
+      return (value < 0 && !zero ? "-" : "") + whole + sep +
+             hundredths.substr(hundredths.size() - 2);
     }
   }
   std::string mantissa = roundAt(exponent - 7);
@@ -404,7 +406,7 @@ struct ParseOutcome {
 // ParseNumber on one field: accepted exactly when the independent pattern
 // matches, unless the value is beyond the double or extended range.
 ParseOutcome CheckParse(const std::string& field, const std::string& sep,
-                                 const RegexPair& regexes) {
+                        const RegexPair& regexes) {
   double value = 0;
   const auto error = CatchCalculation([&] { value = bmi::ParseNumber(field, current->separator); });
   if (!regexes.IsNumber(field)) {
@@ -435,8 +437,7 @@ ParseOutcome CheckParse(const std::string& field, const std::string& sep,
             "a number beyond the double range is out of range", field);
       break;
     case Range::ExtendedEdge:
-      Check(error && (error->cause() == Cause::OutOfRange ||
-                      error->cause() == Cause::RejectedText),
+      Check(error && (error->cause() == Cause::OutOfRange || error->cause() == Cause::RejectedText),
             "a number near the extended limit is out of range or rejected", field);
       break;
     case Range::Beyond:
@@ -471,7 +472,7 @@ bool Near(double actual, double expected, double scale) {
 
 // What ReadEntry must store, from the fields that were parsed one by one.
 void CheckReadEntry(const bmi::Measurement& before, const bmi::Measurement& after,
-                    const std::optional<CalculationError>& error, bool standard,
+                    const std::optional<CalculationError>& error, const bmi::Units& units,
                     const std::vector<ParseOutcome>& parsed,
                     const std::vector<std::string>& fields) {
   if (error) Check(SameMeasurement(before, after), "a failed ReadEntry stores nothing");
@@ -482,30 +483,29 @@ void CheckReadEntry(const bmi::Measurement& before, const bmi::Measurement& afte
 
   std::vector<double> values;
   for (std::size_t k = 0; k < fields.size(); ++k) {
-    if (standard && fields[k].empty()) {
+    if (units.emptyField == bmi::EmptyField::ReadsAsZero && fields[k].empty()) {
       values.push_back(0);
     } else if (parsed[k].value) {
       values.push_back(*parsed[k].value);
     } else {
       Check(error && error->cause() == *parsed[k].cause,
-            "ReadEntry fails as ParseNumber does on the first field it does not accept",
-            fields[k]);
+            "ReadEntry fails as ParseNumber does on the first field it does not accept", fields[k]);
       return;
     }
   }
-  if (!standard) {
+  if (units.system == bmi::UnitSystem::Metric) {
     Check(!error, "ReadEntry accepts two numbers in Metric");
     Check(SameBits(after.WeightKg, values[0]) && SameBits(after.HeightCm, values[1]),
           "Metric stores the numbers as read");
     return;
   }
+  Check(units.system == bmi::UnitSystem::Standard, "fuzz harness: each unit system has its check");
   const double pounds = values[0];
   const double feet = values[1];
   const double inches = values[2];
   const long double feetAsInches = static_cast<long double>(feet) * 12;
-  const Fit fit = Worst({FitOf(static_cast<long double>(pounds) * 0.45359237L),
-                         FitOf(feetAsInches), FitOf(feetAsInches + inches),
-                         FitOf((feetAsInches + inches) * 2.54L)});
+  const Fit fit = Worst({FitOf(static_cast<long double>(pounds) * 0.45359237L), FitOf(feetAsInches),
+                         FitOf(feetAsInches + inches), FitOf((feetAsInches + inches) * 2.54L)});
   if (error) {
     Check(error->cause() == Cause::OutOfRange && fit != Fit::Inside,
           "Standard fails only when a converted value leaves the double range");
@@ -539,17 +539,15 @@ void CheckEvaluation(const bmi::Measurement& before, const bmi::Measurement& aft
       return;  // the square left the range
     }
     Check(after.HeightMSquared != 0 &&
-              FitOf(after.WeightKg / static_cast<long double>(after.HeightMSquared)) !=
-                  Fit::Inside,
+              FitOf(after.WeightKg / static_cast<long double>(after.HeightMSquared)) != Fit::Inside,
           "OutOfRange only for a result beyond the double range");
     return;
   }
   Check(after.HeightMSquared != 0, "a successful evaluation has a nonzero HeightMSquared");
-  Check(Near(after.HeightM, after.HeightCm / 100, after.HeightCm / 100),
-        "HeightM = HeightCm / 100", Hex(after.HeightM));
+  Check(Near(after.HeightM, after.HeightCm / 100, after.HeightCm / 100), "HeightM = HeightCm / 100",
+        Hex(after.HeightM));
   if (std::fabs(after.HeightM) >= 1e-150) {
-    Check(Near(after.HeightMSquared, after.HeightM * after.HeightM,
-               after.HeightM * after.HeightM),
+    Check(Near(after.HeightMSquared, after.HeightM * after.HeightM, after.HeightM * after.HeightM),
           "HeightMSquared = HeightM * HeightM", Hex(after.HeightMSquared));
   }
   Check(result.verdict == VerdictOnTheScale(after.Bmi), "the verdict is the band of Bmi",
@@ -573,15 +571,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input.unitIndex = unitByte < 0x80 ? unitByte & 1 : provider.ConsumeIntegral<int>();
   const auto separatorByte = provider.ConsumeIntegral<std::uint8_t>();
   constexpr char32_t kUsual[] = {U'.', U',', U'\u066B'};
-  input.separator = separatorByte < 0xF0 ? kUsual[separatorByte % 3]
-                                         : provider.ConsumeIntegral<std::uint32_t>();
+  input.separator =
+      separatorByte < 0xF0 ? kUsual[separatorByte % 3] : provider.ConsumeIntegral<std::uint32_t>();
   const auto flags = provider.ConsumeIntegral<std::uint8_t>();
   input.rawValue = std::bit_cast<double>(provider.ConsumeIntegral<std::uint64_t>());
 
+  // Any index, as a selector might hand it: the core reads it as a unit system.
   const auto system = static_cast<bmi::UnitSystem>(input.unitIndex);
-  const bool standard = input.unitIndex == 1;
+  const bmi::Units& units = bmi::UnitsOf(system);
   const bool wrongCount = (flags & 1) != 0;
-  const std::size_t fieldCount = (standard != wrongCount) ? 3 : 2;
+  const std::size_t fieldCount = !wrongCount        ? units.fields.size()
+                                 : (flags & 2) != 0 ? units.fields.size() - 1
+                                                    : units.fields.size() + 1;
   for (std::size_t k = 0; k + 1 < fieldCount; ++k) {
     input.fields.push_back(provider.ConsumeRandomLengthString());
   }
@@ -633,7 +634,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const auto readError =
       CatchCalculation([&] { bmi::ReadEntry(m, system, views, input.separator); });
-  CheckReadEntry(start, m, readError, standard, parsed, input.fields);
+  CheckReadEntry(start, m, readError, units, parsed, input.fields);
   if (!readError) {
     const bmi::Measurement read = m;
     bmi::Evaluation result;

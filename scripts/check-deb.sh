@@ -7,8 +7,9 @@
 # checks that its window and icon appear, ends it and removes the package.
 #
 # Usage: sh scripts/check-deb.sh [PACKAGE.deb]
-# Without an argument it builds the package first, in $BMI_DEB_BUILD_DIR
-# (default build-deb; CMAKE_BUILD_PARALLEL_LEVEL limits the jobs). Needs root or
+# Without an argument it builds the package first with the preset release, in
+# $BMI_DEB_BUILD_DIR (default the preset's build-release;
+# CMAKE_BUILD_PARALLEL_LEVEL limits the jobs). Needs root or
 # sudo. Refuses to run if bmi-calculator is installed already, so it never
 # removes a copy it did not install.
 set -eu
@@ -25,10 +26,9 @@ apt() {
 if [ $# -ge 1 ]; then
   deb=$(realpath "$1")
 else
-  build=${BMI_DEB_BUILD_DIR:-build-deb}
+  build=${BMI_DEB_BUILD_DIR:-build-release}
   sh scripts/setup.sh
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DBMI_BUILD_TESTS=OFF -DBMI_BUILD_BENCH=OFF -DBMI_BUILD_FUZZ=OFF
+  cmake --preset release -B "$build"
   cmake --build "$build"
   rm -f "$build"/bmi-calculator_*.deb
   (cd "$build" && cpack -G DEB)
@@ -44,7 +44,7 @@ echo "== installing $deb"
 apt install "$deb"
 trap 'echo "== removing the package"; apt purge bmi-calculator' EXIT
 
-entry=/usr/share/applications/com.example.BmiCalculator.desktop
+entry=$(dpkg -L bmi-calculator | grep '^/usr/share/applications/.*\.desktop$')
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 icon=$(sed -n 's/^Icon=//p' "$entry")
 echo "== menu entry: Exec=$exec_line, program $(command -v "${exec_line%% *}")"

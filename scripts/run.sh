@@ -3,13 +3,12 @@
 # SPDX-License-Identifier: MIT
 
 # Installs what building and running the program needs, builds the program
-# alone and starts it. It builds as a user's copy is built (Release: optimised,
-# no debugging information) in a folder of its own, so that the test
-# command's build/ keeps its build type and options.
+# alone and starts it. It builds as a user's copy is built (the preset
+# release: optimised, no debugging information, no tests) in a folder of its
+# own, so that the test command's build/ keeps its build type and options.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh run
-cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DBMI_BUILD_TESTS=OFF -DBMI_BUILD_BENCH=OFF -DBMI_BUILD_FUZZ=OFF
-cmake --build build-run --target bmi-calculator
-exec build-run/app/bmi-calculator
+cmake --preset release
+cmake --build --preset release --target bmi-calculator
+exec build-release/app/bmi-calculator

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QImage>
-#include <QSize>
 #include <QPixmap>
+#include <QSize>
 #include <QWidget>
 #include <functional>
 

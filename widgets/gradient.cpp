@@ -50,14 +50,14 @@ qreal Contrast(const QColor& a, const QColor& b) {
 
 }  // namespace
 
-QColor textColorOn(const Gradient& gradient, const QColor& preferred) {
+QColor TextColorOn(const Gradient& gradient, const QColor& preferred) {
   const QColor background = ColorAt(gradient, 0.5);
   if (Contrast(preferred, background) >= 4.5) return preferred;
   const QColor black(Qt::black), white(Qt::white);
   return Contrast(black, background) >= Contrast(white, background) ? black : white;
 }
 
-void paintGradient(QPainter& painter, const QRectF& rect, const Gradient& gradient) {
+void PaintGradient(QPainter& painter, const QRectF& rect, const Gradient& gradient) {
   if (rect.isEmpty()) return;
 
   // The gradient runs along `direction`; bands are strips across it, cut
@@ -66,7 +66,8 @@ void paintGradient(QPainter& painter, const QRectF& rect, const Gradient& gradie
   const qreal angle = qDegreesToRadians(qreal(gradient.AngleDegree));
   const QPointF direction(std::sin(angle), std::cos(angle));
   const QPointF across(-direction.y(), direction.x());
-  const qreal length = std::abs(rect.width() * direction.x()) + std::abs(rect.height() * direction.y());
+  const qreal length =
+      std::abs(rect.width() * direction.x()) + std::abs(rect.height() * direction.y());
   const qreal reach = std::hypot(rect.width(), rect.height());
   const QPointF start = rect.center() - direction * (length / 2);
 

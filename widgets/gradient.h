@@ -17,8 +17,8 @@ struct Gradient {
 
   QColor FromColor = Qt::white;
   QColor ToColor = Qt::black;
-  int AngleDegree = 0;      // 0: top to bottom; 90: left to right
-  int Balance = 50;         // percent of the length where the colours meet halfway
+  int AngleDegree = 0;  // 0: top to bottom; 90: left to right
+  int Balance = 50;     // percent of the length where the colours meet halfway
   BalanceMode Mode = BalanceMode::Normal;
   int SpeedPercent = 100;   // how far towards ToColor the gradient goes
   int MaxColorSteps = 255;  // at most this many bands of solid colour
@@ -27,9 +27,9 @@ struct Gradient {
 // Fills `rect`, and nothing outside it, with at most MaxColorSteps solid
 // bands of equal width; the first and last bands are exactly the colours the
 // gradient starts and ends on (FromColor and ToColor with the defaults).
-void paintGradient(QPainter& painter, const QRectF& rect, const Gradient& gradient);
+void PaintGradient(QPainter& painter, const QRectF& rect, const Gradient& gradient);
 
 // The colour for text centred on the gradient: `preferred` where it reads
 // well on the gradient's middle colour (contrast ratio at least 4.5:1),
 // otherwise black or white, whichever reads better.
-QColor textColorOn(const Gradient& gradient, const QColor& preferred);
+QColor TextColorOn(const Gradient& gradient, const QColor& preferred);

@@ -38,14 +38,14 @@ void GradientButton::paintEvent(QPaintEvent*) {
   const Style& style = stateStyle(state());
   const QRect area = rect();
   QPainter painter(this);
-  paintGradient(painter, area.adjusted(1, 1, -1, -1), style.gradient);
+  PaintGradient(painter, area.adjusted(1, 1, -1, -1), style.gradient);
 
   painter.fillRect(area.left(), area.top(), area.width(), 1, style.borderHighlight);
   painter.fillRect(area.left(), area.top(), 1, area.height(), style.borderHighlight);
   painter.fillRect(area.left(), area.bottom(), area.width(), 1, style.borderShadow);
   painter.fillRect(area.right(), area.top(), 1, area.height(), style.borderShadow);
 
-  const QColor textColor = textColorOn(style.gradient, palette().color(QPalette::ButtonText));
+  const QColor textColor = TextColorOn(style.gradient, palette().color(QPalette::ButtonText));
   painter.setPen(textColor);
   painter.drawText(area, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 

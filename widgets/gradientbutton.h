@@ -27,7 +27,7 @@ class GradientButton : public QAbstractButton {
 
   const Style& stateStyle(State state) const { return styles_[static_cast<int>(state)]; }
   void setStateStyle(State state, const Style& style);  // repaints
-  State state() const;                             // which style is painted now
+  State state() const;                                  // which style is painted now
 
   QSize sizeHint() const override;
 

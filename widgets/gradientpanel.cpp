@@ -68,10 +68,10 @@ QSize GradientPanel::sizeHint() const {
 
 void GradientPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  paintGradient(painter, contentsRect(), degrade_);
+  PaintGradient(painter, contentsRect(), degrade_);
   // The window text colour where it reads on the gradient, so a dark
   // desktop palette cannot put white text on a white-to-colour panel.
-  painter.setPen(textColorOn(degrade_, palette().color(QPalette::WindowText)));
+  painter.setPen(TextColorOn(degrade_, palette().color(QPalette::WindowText)));
   painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
   drawFrame(&painter);
 }

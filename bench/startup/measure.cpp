@@ -16,8 +16,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/syscall.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -61,8 +61,8 @@ int main(int argc, char* argv[]) {
   }
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
   const std::uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  if (xcb_generic_error_t* error =
-          xcb_request_check(x, xcb_change_window_attributes_checked(x, root, XCB_CW_EVENT_MASK, &events))) {
+  if (xcb_generic_error_t* error = xcb_request_check(
+          x, xcb_change_window_attributes_checked(x, root, XCB_CW_EVENT_MASK, &events))) {
     std::fprintf(stderr, "%s: cannot watch the screen (X error %d)\n", argv[0], error->error_code);
     return 1;
   }
@@ -74,7 +74,8 @@ int main(int argc, char* argv[]) {
   if (child < 0) return 1;
   if (child == 0) {
     const int writer = dup(frameTold[1]);  // without close-on-exec
-    if (writer < 0 || setenv("STARTUP_FRAME_FD", std::to_string(writer).c_str(), 1) != 0) _exit(127);
+    if (writer < 0 || setenv("STARTUP_FRAME_FD", std::to_string(writer).c_str(), 1) != 0)
+      _exit(127);
     execv(argv[1], argv + 1);
     _exit(127);
   }
@@ -104,8 +105,7 @@ int main(int argc, char* argv[]) {
   }
   const Clock::time_point frame{std::chrono::nanoseconds(std::strtoll(told, nullptr, 10))};
   std::printf("%.3f %.3f %.3f %.3f %ld\n", Milliseconds(*mapped - start).count(),
-              Milliseconds(frame - start).count(),
-              Milliseconds(end - start).count(),
+              Milliseconds(frame - start).count(), Milliseconds(end - start).count(),
               ToMilliseconds(usage.ru_utime) + ToMilliseconds(usage.ru_stime), usage.ru_maxrss);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }

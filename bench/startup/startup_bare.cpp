@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QWidget window;
   window.setFixedSize(564, 501);
-  CloseAfterFirstPaint closer(&window);
+  CloseAfterFirstPaint(&window);
   window.show();
   return QApplication::exec();
 }

@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
   window.setFont(font);
   QLabel text(QStringLiteral("Please Enter your Data:"), &window);
   text.move(16, 79);
-  CloseAfterFirstPaint closer(&window);
+  CloseAfterFirstPaint(&window);
   window.show();
   return QApplication::exec();
 }

@@ -8,5 +8,5 @@
 #include "program.h"
 
 int main(int argc, char* argv[]) {
-  return RunProgram(argc, argv, [](QWidget& window) { new CloseAfterFirstPaint(&window); });
+  return RunProgram(argc, argv, [](QWidget& window) { CloseAfterFirstPaint(&window); });
 }

@@ -4,6 +4,10 @@
 // The main window as a user meets it: controls found by name, driven by key
 // and mouse events, results read from texts and from painted pixels.
 
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -27,13 +31,11 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstring>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -42,6 +44,7 @@
 #include "clickablepicture.h"
 #include "gradientbutton.h"
 #include "gradientpanel.h"
+#include "pixels.h"
 
 namespace {
 
@@ -61,7 +64,8 @@ class Restore {
 template <class Control = QWidget>
 Control* Find(const QWidget& window, const char* name) {
   auto* control = window.findChild<Control*>(QLatin1String(name));
-  if (!control) qFatal("the window has no %s named %s", Control::staticMetaObject.className(), name);
+  if (!control)
+    qFatal("the window has no %s named %s", Control::staticMetaObject.className(), name);
   return control;
 }
 
@@ -71,18 +75,11 @@ QColor PixelAt(const QPixmap& picture, QPointF logical) {
   return picture.toImage().pixelColor((logical * ratio).toPoint());
 }
 
-bool Near(const QColor& actual, const QColor& expected, int tolerance = 8) {
-  return qAbs(actual.red() - expected.red()) <= tolerance &&
-         qAbs(actual.green() - expected.green()) <= tolerance &&
-         qAbs(actual.blue() - expected.blue()) <= tolerance;
-}
-
-QByteArray Describe(const QColor& colour) {
-  return QStringLiteral("(%1, %2, %3)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).toUtf8();
-}
-
 // The header colour as painted: just above the bottom bevel, and just below
-// the top one, where the gradient starts white.
+// the top one, where the gradient starts white. These points lie a few rows
+// inside the gradient's ends, where its colour is a few steps short of theirs
+// (up to 7 at a scale factor of 2).
+constexpr int kHeaderTolerance = 8;
 QColor HeaderBottom(GradientPanel* header) {
   return PixelAt(header->grab(), QPointF(header->width() / 2.0, header->height() - 3.5));
 }
@@ -99,7 +96,8 @@ struct Greys {
 // The grey levels painted inside a widget, less a margin of logical pixels
 // at its edges.
 Greys GreysOf(QWidget* widget, int margin = 0) {
-  const QImage image = widget->grab(widget->rect().adjusted(margin, margin, -margin, -margin)).toImage();
+  const QImage image =
+      widget->grab(widget->rect().adjusted(margin, margin, -margin, -margin)).toImage();
   Greys greys;
   qint64 sum = 0;
   for (int y = 0; y < image.height(); ++y)
@@ -133,7 +131,7 @@ struct Injected {
 class TestWindow : public Injected, public TForm1 {
  public:
   explicit TestWindow(char32_t separator)
-      : TForm1(measurement, [this](const QUrl& url) { return Open(url); }, separator) {}
+      : TForm1(measurement, std::bind_front(&Injected::Open, this), separator) {}
 };
 
 // Whether a program may activate its own window. Not on Wayland, where the
@@ -141,7 +139,8 @@ class TestWindow : public Injected, public TForm1 {
 // keyboard (the wayland test) hands out none: there the window is only
 // exposed, and key presses go to its widgets directly.
 bool CanActivate() {
-  return QGuiApplicationPrivate::platformIntegration()->hasCapability(QPlatformIntegration::WindowActivation);
+  return QGuiApplicationPrivate::platformIntegration()->hasCapability(
+      QPlatformIntegration::WindowActivation);
 }
 
 // The widget that has the keyboard focus, or, where the window cannot be
@@ -155,7 +154,8 @@ QWidget* FocusWidget(const QWidget& window) {
 // locale's when none is given. A window that does not get there fails the
 // test.
 std::unique_ptr<TestWindow> OpenWindow(std::optional<char32_t> separator = U'.') {
-  auto window = std::make_unique<TestWindow>(separator.value_or(TForm1::DecimalSeparatorOf(QLocale::system())));
+  auto window = std::make_unique<TestWindow>(
+      separator.value_or(TForm1::DecimalSeparatorOf(QLocale::system())));
   window->show();
   if (CanActivate()) {
     window->activateWindow();
@@ -174,7 +174,8 @@ void Type(QWidget* widget, const QString& text) {
     if (character.unicode() < 0x80)
       QTest::keyClick(widget, character.toLatin1());
     else
-      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
+                          Qt::NoModifier);
   }
 }
 
@@ -243,6 +244,7 @@ class WindowTest : public QObject {
   void scenarios_data();
   void scenarios();
   void commandChain();
+  void unitPages();
   void keyboard_data();
   void keyboard();
   void bannerLink_data();
@@ -264,8 +266,8 @@ void WindowTest::startState() {
   QCOMPARE(window->windowTitle(), QStringLiteral("Do You Have The Ideal Weight?"));
   QCOMPARE(header->caption(), QStringLiteral("BMI Calculator"));
   QCOMPARE(header->toColor(), kStart);
-  QVERIFY2(Near(HeaderBottom(header), kStart), Describe(HeaderBottom(header)));
-  QVERIFY2(Near(HeaderTop(header), Qt::white), Describe(HeaderTop(header)));
+  QCOMPARE_COLOR_NEAR(HeaderBottom(header), kStart, kHeaderTolerance);
+  QCOMPARE_COLOR_NEAR(HeaderTop(header), Qt::white, kHeaderTolerance);
 
   QCOMPARE(combo->count(), 2);
   QCOMPARE(combo->itemText(0), QStringLiteral("Metric BMI"));
@@ -286,10 +288,11 @@ void WindowTest::startState() {
   QCOMPARE(Find<QLabel>(*window, "Label19")->text(), QStringLiteral("Standard / metric"));
   QCOMPARE(Find<QLabel>(*window, "Label21")->text(), QStringLiteral("Please Enter your Data:"));
   const std::pair<const char*, const char*> labels[] = {
-      {"Label11", "Weight"}, {"Label12", "pounds"}, {"Label13", "Height"}, {"Label14", "feet"},
-      {"Label15", "inches"}, {"Label16", "Weight"}, {"Label17", "kg"},     {"Label20", "Height"},
-      {"Label18", "cm"}};
-  for (const auto& [name, text] : labels) QCOMPARE(Find<QLabel>(*window, name)->text(), QLatin1String(text));
+      {"Label11", "Weight"}, {"Label12", "pounds"}, {"Label13", "Height"},
+      {"Label14", "feet"},   {"Label15", "inches"}, {"Label16", "Weight"},
+      {"Label17", "kg"},     {"Label20", "Height"}, {"Label18", "cm"}};
+  for (const auto& [name, text] : labels)
+    QCOMPARE(Find<QLabel>(*window, name)->text(), QLatin1String(text));
 
   auto* calculate = Find<GradientButton>(*window, "cyAdvButton1");
   QCOMPARE(calculate->text(), QStringLiteral("CALCULATE"));
@@ -317,7 +320,8 @@ void WindowTest::frame() {
   if (!QGuiApplication::platformName().startsWith(u"wayland")) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint offset = window->frameGeometry().center() - screen.center();
-    QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
   }
 
   const QList<QSize> sizes = window->windowIcon().availableSizes();
@@ -380,7 +384,10 @@ void WindowTest::geometry() {
   }
   // Children of the pages lie on the page, not beyond its edge.
   QVERIFY2(expectedParent->rect().contains(control->geometry()),
-           qPrintable(QStringLiteral("%1 reaches %2, %3").arg(QTest::currentDataTag()).arg(control->geometry().right()).arg(control->geometry().bottom())));
+           qPrintable(QStringLiteral("%1 reaches %2, %3")
+                          .arg(QTest::currentDataTag())
+                          .arg(control->geometry().right())
+                          .arg(control->geometry().bottom())));
 }
 
 void WindowTest::banner() {
@@ -414,7 +421,8 @@ void WindowTest::banner() {
       for (int x = 1; x < pixels.width() - 1; x += 3) {
         const QColor painted = shown.pixelColor(origin + QPoint(x, y));
         const QColor expected = scaled.pixelColor(x, y);
-        difference += qAbs(painted.red() - expected.red()) + qAbs(painted.green() - expected.green()) +
+        difference += qAbs(painted.red() - expected.red()) +
+                      qAbs(painted.green() - expected.green()) +
                       qAbs(painted.blue() - expected.blue());
         ++samples;
       }
@@ -424,7 +432,11 @@ void WindowTest::banner() {
   QVERIFY2(toSharp < 6, qPrintable(QStringLiteral("mean difference %1").arg(toSharp)));
   if (ratio > 1) {
     const double toStretched = differenceTo(picture);
-    QVERIFY2(toSharp * 3 < toStretched, qPrintable(QStringLiteral("mean difference %1 to the sharper picture, %2 to the stretched one").arg(toSharp).arg(toStretched)));
+    QVERIFY2(toSharp * 3 < toStretched,
+             qPrintable(QStringLiteral(
+                            "mean difference %1 to the sharper picture, %2 to the stretched one")
+                            .arg(toSharp)
+                            .arg(toStretched)));
   }
 }
 
@@ -454,7 +466,8 @@ void WindowTest::fontsAndFit() {
 
   const QFontMetrics headerMetrics(header->font());
   for (const auto& band : bmi::kVerdictBands)
-    QVERIFY(headerMetrics.horizontalAdvance(QString::fromUtf8(band.verdict.message.data())) < header->contentsRect().width());
+    QVERIFY(headerMetrics.horizontalAdvance(QString::fromUtf8(band.verdict.message.data())) <
+            header->contentsRect().width());
   QVERIFY(headerMetrics.height() < header->contentsRect().height());
   QVERIFY(calculate->fontMetrics().horizontalAdvance(calculate->text()) + 8 < calculate->width());
 
@@ -462,9 +475,11 @@ void WindowTest::fontsAndFit() {
   QStyleOptionComboBox comboOption;
   comboOption.initFrom(combo);
   comboOption.editable = false;
-  const QRect itemArea = combo->style()->subControlRect(QStyle::CC_ComboBox, &comboOption, QStyle::SC_ComboBoxEditField, combo);
+  const QRect itemArea = combo->style()->subControlRect(QStyle::CC_ComboBox, &comboOption,
+                                                        QStyle::SC_ComboBoxEditField, combo);
   for (int i = 0; i < combo->count(); ++i)
-    QVERIFY2(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) <= itemArea.width(), qPrintable(combo->itemText(i)));
+    QVERIFY2(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) <= itemArea.width(),
+             qPrintable(combo->itemText(i)));
   QVERIFY(combo->fontMetrics().height() <= itemArea.height());
 
   for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}) {
@@ -472,16 +487,19 @@ void WindowTest::fontsAndFit() {
     QStyleOptionFrame option;
     option.initFrom(field);
     option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
-    const QRect textArea = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QRect textArea =
+        field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
     QVERIFY2(field->fontMetrics().height() <= textArea.height(), name);
-    QVERIFY2(field->fontMetrics().horizontalAdvance(QStringLiteral("1234.56")) <= textArea.width(), name);
+    QVERIFY2(field->fontMetrics().horizontalAdvance(QStringLiteral("1234.56")) <= textArea.width(),
+             name);
   }
 
   // Side by side on a row, captions, fields and units do not overlap.
   const std::pair<const char*, const char*> rows[] = {
-      {"Label11", "Edit1"}, {"Edit1", "Label12"}, {"Label13", "Edit2"}, {"Edit2", "Label14"},
-      {"Edit3", "Label15"}, {"Label16", "Edit4"}, {"Edit4", "Label17"}, {"Label20", "Edit5"},
-      {"Edit5", "Label18"}, {"Label3", "Label2"},  {"Label21", "Label19"}, {"Label19", "cyAdvButton1"}};
+      {"Label11", "Edit1"}, {"Edit1", "Label12"},   {"Label13", "Edit2"},
+      {"Edit2", "Label14"}, {"Edit3", "Label15"},   {"Label16", "Edit4"},
+      {"Edit4", "Label17"}, {"Label20", "Edit5"},   {"Edit5", "Label18"},
+      {"Label3", "Label2"}, {"Label21", "Label19"}, {"Label19", "cyAdvButton1"}};
   for (const auto& [left, right] : rows) {
     QVERIFY2(Find(*window, left)->geometry().right() < Find(*window, right)->geometry().left(),
              qPrintable(QStringLiteral("%1 runs into %2").arg(left, right)));
@@ -500,6 +518,7 @@ void WindowTest::scenarios_data() {
   const QColor lime = kLime, olive = kOlive, red = kRed;
   const QStringList standard154 = {"type Edit1 154", "type Edit2 5", "type Edit3 9"};
 
+  // clang-format off
   QTest::newRow("empty Standard fields fail on 0/0")
       << "." << QStringList{"calculate"} << "Error" << "0" << kStart << 0 << QStringList{};
   QTest::newRow("Standard 154 pounds 5 feet 9 inches")
@@ -550,6 +569,7 @@ void WindowTest::scenarios_data() {
   QTest::newRow("Arabic decimal separator U+066B")
       << QStringLiteral("\u066B") << QStringList{"pick Metric BMI", QStringLiteral("type Edit4 70\u066B5"), "type Edit5 175", "calculate"}
       << "Your weight is ideal." << QStringLiteral("23\u066B02") << lime << 1 << QStringList{};
+  // clang-format on
 }
 
 void WindowTest::scenarios() {
@@ -575,9 +595,8 @@ void WindowTest::scenarios() {
   QCOMPARE(header->caption(), caption);
   QCOMPARE(Find<QLabel>(*window, "Label2")->text(), result);
   QCOMPARE(header->toColor(), colour);
-  const QColor painted = HeaderBottom(header);
-  QVERIFY2(Near(painted, colour), "painted " + Describe(painted) + ", expected " + Describe(colour));
-  QVERIFY2(Near(HeaderTop(header), Qt::white), Describe(HeaderTop(header)));
+  QCOMPARE_COLOR_NEAR(HeaderBottom(header), colour, kHeaderTolerance);
+  QCOMPARE_COLOR_NEAR(HeaderTop(header), Qt::white, kHeaderTolerance);
   QCOMPARE(Find<QStackedWidget>(*window, "Notebook1")->currentIndex(), page);
   for (const QString& field : fields) {
     const QByteArray name = field.section(u'=', 0, 0).toLatin1();
@@ -621,15 +640,49 @@ void WindowTest::commandChain() {
   QCOMPARE(header->toColor(), kLime);
 }
 
+// Every unit system of the core has its page: picking its selector text
+// shows the fields the core reads, in reading order, each named by what it
+// takes, with its unit beside it.
+void WindowTest::unitPages() {
+  const auto window = OpenWindow();
+  auto* combo = Find<QComboBox>(*window, "ComboBox1");
+  auto* notebook = Find<QStackedWidget>(*window, "Notebook1");
+  QCOMPARE(combo->count(), int(std::size(bmi::kUnitSystems)));
+  for (const bmi::Units& units : bmi::kUnitSystems) {
+    const QString selector =
+        QString::fromUtf8(units.selectorText.data(), qsizetype(units.selectorText.size()));
+    Pick(combo, selector);
+    QList<QLineEdit*> fields = notebook->currentWidget()->findChildren<QLineEdit*>();
+    std::sort(fields.begin(), fields.end(),
+              [](QLineEdit* a, QLineEdit* b) { return a->y() < b->y(); });
+    QCOMPARE(std::size_t(fields.size()), units.fields.size());
+    for (std::size_t k = 0; k < units.fields.size(); ++k) {
+      const bmi::EntryField& expected = units.fields[k];
+      QLineEdit* field = fields[qsizetype(k)];
+      QCOMPARE(field->accessibleName().toStdString(), std::string(expected.name));
+      const QList<QLabel*> labels = notebook->currentWidget()->findChildren<QLabel*>();
+      const bool unitBeside = std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
+        return label->x() > field->geometry().right() && label->y() <= field->geometry().bottom() &&
+               label->geometry().bottom() >= field->y() &&
+               label->text().toStdString() == expected.unit;
+      });
+      QVERIFY2(unitBeside,
+               qPrintable(selector + QStringLiteral(": no unit beside ") + field->objectName()));
+    }
+  }
+}
+
 void WindowTest::keyboard_data() {
   QTest::addColumn<bool>("metric");
   QTest::addColumn<QStringList>("entries");  // typed into the fields in tab order
   QTest::addColumn<int>("key");
   QTest::addColumn<QString>("result");
 
+  // clang-format off
   QTest::newRow("Standard page, Space") << false << QStringList{"154", "5", "9"} << int(Qt::Key_Space) << "22.74";
   QTest::newRow("Standard page, Return") << false << QStringList{"154", "5", "9"} << int(Qt::Key_Return) << "22.74";
   QTest::newRow("Metric page, keypad Enter") << true << QStringList{"70", "175"} << int(Qt::Key_Enter) << "22.86";
+  // clang-format on
 }
 
 void WindowTest::keyboard() {
@@ -645,7 +698,8 @@ void WindowTest::keyboard() {
   if (metric) QTest::keyClick(combo, Qt::Key_Up);
   QCOMPARE(Find<QStackedWidget>(*window, "Notebook1")->currentIndex(), metric ? 1 : 0);
 
-  const QStringList fields = metric ? QStringList{"Edit4", "Edit5"} : QStringList{"Edit1", "Edit2", "Edit3"};
+  const QStringList fields =
+      metric ? QStringList{"Edit4", "Edit5"} : QStringList{"Edit1", "Edit2", "Edit3"};
   for (qsizetype i = 0; i < fields.size(); ++i) {
     QTest::keyClick(FocusWidget(*window), Qt::Key_Tab);
     QCOMPARE(FocusWidget(*window)->objectName(), fields[i]);
@@ -669,7 +723,8 @@ void WindowTest::bannerLink_data() {
 
   const auto opens = int(Injected::Opener::Opens);
   QTest::newRow("left click opens the publisher's page") << int(Qt::LeftButton) << opens << 1;
-  QTest::newRow("opener reports failure") << int(Qt::LeftButton) << int(Injected::Opener::Fails) << 1;
+  QTest::newRow("opener reports failure")
+      << int(Qt::LeftButton) << int(Injected::Opener::Fails) << 1;
   QTest::newRow("opener throws") << int(Qt::LeftButton) << int(Injected::Opener::Throws) << 1;
   QTest::newRow("right click opens nothing") << int(Qt::RightButton) << opens << 0;
   QTest::newRow("assistive technology presses it") << int(Qt::NoButton) << opens << 1;
@@ -689,7 +744,8 @@ void WindowTest::bannerLink() {
   Perform(*window, "calculate");
   const QImage before = window->grab().toImage();
   if (button == Qt::NoButton) {
-    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(Find(*window, "Image1"))->actionInterface();
+    QAccessibleActionInterface* actions =
+        QAccessible::queryAccessibleInterface(Find(*window, "Image1"))->actionInterface();
     QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
   } else {
@@ -698,7 +754,8 @@ void WindowTest::bannerLink() {
 
   QCOMPARE(opened.size(), calls);
   if (calls) QCOMPARE(opened.front(), QUrl(QStringLiteral("https://www.example.com/")));
-  QCOMPARE(Find<GradientPanel>(*window, "panel2")->caption(), QStringLiteral("Your weight is ideal."));
+  QCOMPARE(Find<GradientPanel>(*window, "panel2")->caption(),
+           QStringLiteral("Your weight is ideal."));
   QVERIFY2(window->grab().toImage() == before, "the window changed");
   QCOMPARE(QApplication::activeWindow(), window.get());
 }
@@ -708,7 +765,8 @@ void WindowTest::localeSeparator_data() {
   QTest::addColumn<uint>("separator");
 
   QTest::newRow("C") << QLocale::c() << uint(U'.');
-  QTest::newRow("English, United States") << QLocale(QLocale::English, QLocale::UnitedStates) << uint(U'.');
+  QTest::newRow("English, United States")
+      << QLocale(QLocale::English, QLocale::UnitedStates) << uint(U'.');
   QTest::newRow("German, Germany") << QLocale(QLocale::German, QLocale::Germany) << uint(U',');
   QTest::newRow("French, France") << QLocale(QLocale::French, QLocale::France) << uint(U',');
   QTest::newRow("Arabic, Egypt") << QLocale(QLocale::Arabic, QLocale::Egypt) << uint(U'\u066B');
@@ -772,24 +830,29 @@ void WindowTest::darkDesktop() {
   // unit selector, and on the light header and button (inside their frames,
   // where only the text is dark).
   const std::tuple<const char*, int, bool> readable[] = {
-      {"Label21", 0, true}, {"Label11", 0, true}, {"Label12", 0, true},  {"Label3", 0, true},
-      {"Label2", 0, true},  {"Edit1", 3, true},   {"ComboBox1", 3, true}, {"panel2", 2, false},
-      {"cyAdvButton1", 6, false}};
+      {"Label21", 0, true},   {"Label11", 0, true}, {"Label12", 0, true},
+      {"Label3", 0, true},    {"Label2", 0, true},  {"Edit1", 3, true},
+      {"ComboBox1", 3, true}, {"panel2", 2, false}, {"cyAdvButton1", 6, false}};
   for (const auto& [name, margin, light] : readable) {
     const Greys greys = GreysOf(Find(*window, name), margin);
-    QVERIFY2(greys.darkest < 80, qPrintable(QStringLiteral("%1: darkest grey %2").arg(name).arg(greys.darkest)));
-    QVERIFY2(greys.lightest > 200, qPrintable(QStringLiteral("%1: lightest grey %2").arg(name).arg(greys.lightest)));
-    if (light) QVERIFY2(greys.mean > 180, qPrintable(QStringLiteral("%1: mean grey %2").arg(name).arg(greys.mean)));
+    QVERIFY2(greys.darkest < 80,
+             qPrintable(QStringLiteral("%1: darkest grey %2").arg(name).arg(greys.darkest)));
+    QVERIFY2(greys.lightest > 200,
+             qPrintable(QStringLiteral("%1: lightest grey %2").arg(name).arg(greys.lightest)));
+    if (light)
+      QVERIFY2(greys.mean > 180,
+               qPrintable(QStringLiteral("%1: mean grey %2").arg(name).arg(greys.mean)));
   }
   QCOMPARE(PixelAt(Find(*window, "Edit1")->grab(), QPointF(70, 10)), QColor(Qt::white));
 }
 
 void WindowTest::accessibility() {
   const auto window = OpenWindow();
-  const std::pair<const char*, const char*> fields[] = {
-      {"Edit1", "Weight in pounds"},        {"Edit2", "Height in feet"},
-      {"Edit3", "Height, further inches"},  {"Edit4", "Weight in kilograms"},
-      {"Edit5", "Height in centimetres"}};
+  const std::pair<const char*, const char*> fields[] = {{"Edit1", "Weight in pounds"},
+                                                        {"Edit2", "Height in feet"},
+                                                        {"Edit3", "Height, further inches"},
+                                                        {"Edit4", "Weight in kilograms"},
+                                                        {"Edit5", "Height in centimetres"}};
   for (const auto& [name, accessibleName] : fields) {
     QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Find(*window, name));
     QVERIFY(field);
@@ -798,23 +861,30 @@ void WindowTest::accessibility() {
     // alone says both what and in which unit.
     QVERIFY2(field->relations(QAccessible::Label).isEmpty(), name);
   }
-  const std::pair<const char*, const char*> buddies[] = {{"Label19", "ComboBox1"}, {"Label3", "Label2"}};
+  const std::pair<const char*, const char*> buddies[] = {{"Label19", "ComboBox1"},
+                                                         {"Label3", "Label2"}};
   for (const auto& [label, buddy] : buddies)
     QCOMPARE(Find<QLabel>(*window, label)->buddy(), Find(*window, buddy));
 
   // What each part is: one window, panels inside it (never a second
   // window), the selector with its value, the banner a link.
   const std::pair<const char*, QAccessible::Role> roles[] = {
-      {"Form1", QAccessible::Window},  {"Panel1", QAccessible::Pane},    {"Bevel1", QAccessible::Pane},
-      {"panel2", QAccessible::Pane},   {"Notebook1", QAccessible::Pane}, {"Default", QAccessible::Pane},
+      {"Form1", QAccessible::Window},
+      {"Panel1", QAccessible::Pane},
+      {"Bevel1", QAccessible::Pane},
+      {"panel2", QAccessible::Pane},
+      {"Notebook1", QAccessible::Pane},
+      {"Default", QAccessible::Pane},
       {"ComboBox1", QAccessible::ComboBox},
-      {"Image1", QAccessible::Link},   {"cyAdvButton1", QAccessible::PushButton}};
+      {"Image1", QAccessible::Link},
+      {"cyAdvButton1", QAccessible::PushButton}};
   for (const auto& [name, role] : roles) {
     QWidget* control = name == std::string_view("Form1") ? window.get() : Find(*window, name);
     QCOMPARE(QAccessible::queryAccessibleInterface(control)->role(), role);
   }
   QAccessibleInterface* combo = QAccessible::queryAccessibleInterface(Find(*window, "ComboBox1"));
-  QCOMPARE(combo->textInterface()->text(0, combo->textInterface()->characterCount()), QStringLiteral("Standard BMI"));
+  QCOMPARE(combo->textInterface()->text(0, combo->textInterface()->characterCount()),
+           QStringLiteral("Standard BMI"));
   // Only what is shown is in the window's tree: not the page of the other
   // units, not the status message (with Qt 6.4, before its first message).
   // (The list of the unit selector is a pop-up window of its own, there to
@@ -841,19 +911,21 @@ void WindowTest::accessibility() {
   static QStringList said;
   announced.clear();
   const bool wasActive = platform->isActive();
-  const QAccessible::UpdateHandler bridge = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-    announced.emplace_back(event->object(), event->type());
+  const QAccessible::UpdateHandler bridge =
+      QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        announced.emplace_back(event->object(), event->type());
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (event->type() == QAccessible::Announcement)
-      said << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+        if (event->type() == QAccessible::Announcement)
+          said << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
 #endif
-  });
+      });
   platform->setActive(true);
   const Restore restore([&] {
     QAccessible::installUpdateHandler(bridge);
     platform->setActive(wasActive);
   });
-  const auto wasAnnounced = [&](QObject* object, QAccessible::Event type = QAccessible::NameChanged) {
+  const auto wasAnnounced = [&](QObject* object,
+                                QAccessible::Event type = QAccessible::NameChanged) {
     return std::count(announced.begin(), announced.end(), std::pair(object, type)) > 0;
   };
   // Since Qt 6.8, Qt's own announcement on behalf of the window says a
@@ -865,7 +937,8 @@ void WindowTest::accessibility() {
 #else
     QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Find(*window, "Status1"));
     return status->role() == QAccessible::Notification &&
-           wasAnnounced(status->object(), QAccessible::ObjectShow) && status->text(QAccessible::Name) == text;
+           wasAnnounced(status->object(), QAccessible::ObjectShow) &&
+           status->text(QAccessible::Name) == text;
 #endif
   };
 
@@ -878,7 +951,8 @@ void WindowTest::accessibility() {
   Perform(*window, "type Edit1 154");
   Perform(*window, "type Edit2 5");
   Perform(*window, "type Edit3 9");
-  QAccessibleTextInterface* weight = QAccessible::queryAccessibleInterface(Find(*window, "Edit1"))->textInterface();
+  QAccessibleTextInterface* weight =
+      QAccessible::queryAccessibleInterface(Find(*window, "Edit1"))->textInterface();
   int runStart = -1, runEnd = -1;
   weight->attributes(2, &runStart, &runEnd);
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
@@ -897,7 +971,8 @@ void WindowTest::accessibility() {
   QCOMPARE(result->text(QAccessible::Name), QStringLiteral("22.74"));
   QVERIFY2(wasAnnounced(header->object()), "a new verdict is announced");
   QVERIFY2(wasAnnounced(result->object()), "a new result is announced");
-  QVERIFY2(saidAsStatus(QStringLiteral("Your BMI 22.74. Your weight is ideal.")), "the result is a status message");
+  QVERIFY2(saidAsStatus(QStringLiteral("Your BMI 22.74. Your weight is ideal.")),
+           "the result is a status message");
 
   Perform(*window, "type Edit2 ");
   Perform(*window, "type Edit3 ");
@@ -918,7 +993,8 @@ void WindowTest::accessibility() {
 
 void WindowTest::closingEndsTheProgram() {
   bmi::Measurement measurement;
-  auto* window = new TForm1(measurement, [](const QUrl&) { return true; }, U'.');
+  const TForm1::UrlOpener opensNothing = [](const QUrl&) { return true; };
+  auto* window = new TForm1(measurement, opensNothing, U'.');
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->show();
   QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -3,11 +3,10 @@
 
 // The arithmetic behind ParseNumber, with counts no test could write out as
 // text: where the first significant digit of a decimal stands, and how a
-// decimal longer than strtold needs is cut without changing how it rounds.
+// decimal longer than rounding needs is cut without changing how it rounds.
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -72,7 +71,7 @@ const ExponentRow kExponents[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Table, DecimalExponent, testing::ValuesIn(kExponents), RowName{});
 
-// Cutting a long decimal for strtold: (2^64 - 3) x 2^-16446 lies halfway between
+// Cutting a long decimal: (2^64 - 3) x 2^-16446 lies halfway between
 // the subnormal Extended values (2^63 - 2) x 2^-16445 (even) and
 // (2^63 - 1) x 2^-16445, and has 11,515 significant digits, as many as any
 // halfway point. Written exactly it ties to the even side; any nonzero digit
@@ -89,7 +88,6 @@ struct CutRow : bmi_test::NamedRow {
 class LongDecimalCut : public testing::TestWithParam<CutRow> {};
 
 TEST_P(LongDecimalCut, RoundsAsTheWholeDecimal) {
-  if (!bmi::kHasExtended) GTEST_SKIP() << "long double has no 64-bit significand here";
   const CutRow& row = GetParam();
   const std::uint64_t significand = std::numeric_limits<std::uint64_t>::max() - 2;  // 2^64 - 3
   const exact::DecimalExpansion tie = exact::ExactDecimal({false, significand, -16446});
@@ -111,10 +109,10 @@ TEST_P(LongDecimalCut, RoundsAsTheWholeDecimal) {
   const bmi::Extended got =
       bmi::DecimalToExtended(intDigits, fracDigits, exponent < 0, exponentDigits);
 
-  const long double below = std::ldexp(static_cast<long double>((1ULL << 63) - 2), -16445);
-  const long double above = std::ldexp(static_cast<long double>((1ULL << 63) - 1), -16445);
-  EXPECT_EQ(got, row.roundsUp ? above : below)
-      << "got " << (got == below ? "the even value below" : got == above ? "the value above" : "?");
+  // Subnormal: biased exponent 0, the significand without its integer bit.
+  const bmi_test::ExtendedBits below{0, (1ULL << 63) - 2};
+  const bmi_test::ExtendedBits above{0, (1ULL << 63) - 1};
+  EXPECT_EQ(bmi_test::BitsOf(got), row.roundsUp ? above : below);
 }
 
 const std::string kZeros(20'000, '0');

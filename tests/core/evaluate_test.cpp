@@ -23,7 +23,6 @@ namespace {
 using bmi::Measurement;
 using bmi::UnitSystem;
 using bmi::Verdict;
-using bmi_test::kBeyondDoubleRange;
 using bmi_test::RowName;
 using bmi_test::SameDouble;
 using Cause = bmi::CalculationError::Cause;
@@ -73,8 +72,8 @@ TEST_P(Entry, ReadsAndEvaluates) {
 }
 
 // 154 lb: the extended product rounds to the double nearest 69.85322498; plain
-// double arithmetic gives the next one up.
-constexpr double k154Pounds = bmi::kHasExtended ? 69.85322498 : 0x1.1769b3cf24ebdp+6;
+// double arithmetic would give the next one up, 0x1.1769b3cf24ebdp+6.
+constexpr double k154Pounds = 69.85322498;
 
 // clang-format off
 const EntryRow kEntries[] = {
@@ -122,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Entry, testing::ValuesIn(kEntries), RowName{});
 
 TEST(UnitSystemAt, OnlyIndexOneIsStandard) {
   EXPECT_EQ(bmi::UnitSystemAt(1), UnitSystem::Standard);
-  for (const int index : {0, 2, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
+  for (const int index :
+       {0, 2, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
     EXPECT_EQ(bmi::UnitSystemAt(index), UnitSystem::Metric) << "index " << index;
 }
 
@@ -214,9 +214,9 @@ const FailureRow kFailures[] = {
      Cause::RejectedText, kKept, kKept, kKept, kKept, kKept},
     {"empty kilogram field", UnitSystem::Metric, {"", "180"}, Cause::RejectedText,
      kKept, kKept, kKept, kKept, kKept},
-    {"weight beyond the double range", UnitSystem::Metric, {"1e309", "180"}, kBeyondDoubleRange,
+    {"weight beyond the double range", UnitSystem::Metric, {"1e309", "180"}, Cause::OutOfRange,
      kKept, kKept, kKept, kKept, kKept},
-    {"height beyond the double range", UnitSystem::Metric, {"80", "-1e309"}, kBeyondDoubleRange,
+    {"height beyond the double range", UnitSystem::Metric, {"80", "-1e309"}, Cause::OutOfRange,
      kKept, kKept, kKept, kKept, kKept},
     {"inches of one space", UnitSystem::Standard, {"150", "6", " "}, Cause::RejectedText,
      kKept, kKept, kKept, kKept, kKept},
@@ -243,7 +243,8 @@ const FailureRow kFailures[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Table, Failure, testing::ValuesIn(kFailures), RowName{});
 
-// NotANumber is only reachable by storing a NaN by hand.
+// Reading never yields a NaN: in an evaluation, NotANumber needs one stored by
+// hand.
 TEST(EvaluateStoredNaN, FailsAtTheStepThatMeetsIt) {
   const double nan = std::nan("");
   Measurement heightNaN{nan, 70, 1, 2, 3};
@@ -270,10 +271,15 @@ TEST(EntryRules, ValidEntryAfterAFailedOneGivesANormalResult) {
 }
 
 TEST(EntryRules, WrongNumberOfFieldsIsInvalidArgument) {
-  Measurement m;
-  EXPECT_THROW(Read(m, UnitSystem::Metric, {"70", "175", "0"}, '.'), std::invalid_argument);
-  EXPECT_THROW(Read(m, UnitSystem::Standard, {"154", "5"}, '.'), std::invalid_argument);
-  EXPECT_PRED_FORMAT2(SameDouble, m.WeightKg, 0);
+  for (const bmi::Units& units : bmi::kUnitSystems) {
+    for (const std::size_t count : {units.fields.size() - 1, units.fields.size() + 1}) {
+      Measurement m;
+      EXPECT_THROW(Read(m, units.system, std::vector<std::string>(count, "70"), '.'),
+                   std::invalid_argument)
+          << units.selectorText << " with " << count << " fields";
+      EXPECT_PRED_FORMAT2(SameDouble, m.WeightKg, 0);
+    }
+  }
 }
 
 }  // namespace

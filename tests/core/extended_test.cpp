@@ -5,7 +5,7 @@
 // double when stored gives another double than plain double arithmetic, than
 // rounding the exact result once, or than staying at extended precision
 // across steps. Each row names the shortcut it tells apart and what that
-// shortcut gives. Only meaningful where long double has a 64-bit significand.
+// shortcut gives.
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,6 @@ using bmi::UnitSystem;
 using bmi_test::Hexfloat;
 using bmi_test::RowName;
 using bmi_test::SameDouble;
-
-constexpr const char* kNoExtended = "long double has no 64-bit significand here";
 
 struct Shortcut {
   const char* what;
@@ -46,7 +44,6 @@ struct ParseRow : bmi_test::NamedRow {
 class ExtendedParse : public testing::TestWithParam<ParseRow> {};
 
 TEST_P(ExtendedParse, RoundsToExtendedThenToDouble) {
-  if (!bmi::kHasExtended) GTEST_SKIP() << kNoExtended;
   const ParseRow& row = GetParam();
   const double got = bmi::ParseNumber(row.text, '.');
   EXPECT_PRED_FORMAT2(SameDouble, got, row.value) << Explain(got, row.shortcut);
@@ -67,12 +64,12 @@ const ParseRow kParseRows[] = {
      0x1p+0, {"rounding straight to double (strtod)", 0x1.0000000000001p+0}},
     // 1 + 2^-53 + 2^-64 lies halfway between the extended values 1 + 2^-53 (even,
     // itself a double tie that goes to 1) and 1 + 2^-53 + 2^-63; a digit 1 after
-    // 20,000 zeros, far past the digits strtold is given, takes it up.
+    // 20,000 zeros, far past the digits that are rounded, takes it up.
     {"a nonzero digit far past an extended tie",
      "1.0000000000000001110765125711399292640635394491255283355712890625" +
          std::string(20'000, '0') + "1",
      0x1.0000000000001p+0, {"dropping the digits past the cut", 0x1p+0}},
-    // Short enough to be read with one extended division instead of strtold.
+    // Short enough to be read with one extended division.
     {"19 digits near a tie", "70.94563824951179498",
      0x1.1bc85564adffep+6, {"rounding straight to double (strtod)", 0x1.1bc85564adffdp+6}},
     // 2^-1075 = 2.47032822920623272088...e-324, halfway between 0 and the least subnormal.
@@ -85,16 +82,18 @@ INSTANTIATE_TEST_SUITE_P(Table, ExtendedParse, testing::ValuesIn(kParseRows), Ro
 // 2^1024 - 2^970 = 1.797693134862315807937...e308 is halfway between the largest
 // double and 2^1024; the text below it rounds to it in extended, then to 2^1024.
 TEST(ExtendedParseRange, JustBelowTheOverflowThresholdIsOutOfRange) {
-  if (!bmi::kHasExtended) GTEST_SKIP() << kNoExtended;
   EXPECT_TRUE(bmi_test::RaisesCause([] { bmi::ParseNumber("1.7976931348623158079e308", '.'); },
                                     bmi::CalculationError::Cause::OutOfRange))
       << "rounding straight to double (strtod) gives the largest double";
 }
 
+// Which value of the Measurement a row checks.
+using MeasurementValue = double Measurement::*;
+
 struct StepRow : bmi_test::NamedRow {
   UnitSystem system;
   std::vector<std::string> fields;
-  double Measurement::*field;
+  MeasurementValue field;
   double value;
   std::string text;
   Shortcut shortcut;
@@ -103,7 +102,6 @@ struct StepRow : bmi_test::NamedRow {
 class ExtendedSteps : public testing::TestWithParam<StepRow> {};
 
 TEST_P(ExtendedSteps, RoundEachStepFromTheStoredDouble) {
-  if (!bmi::kHasExtended) GTEST_SKIP() << kNoExtended;
   const StepRow& row = GetParam();
   const std::vector<std::string_view> fields(row.fields.begin(), row.fields.end());
   Measurement m;
@@ -143,6 +141,9 @@ const StepRow kStepRows[] = {
     {"24.37 where plain double shows 24.36", UnitSystem::Metric, {"55.5546365", "151"},
      &Measurement::Bmi, 0x1.85d70a3d70a3ep+4, "24.37",
      {"plain double arithmetic", 0x1.85d70a3d70a3dp+4}},
+    // Exactly 28 is normal; the double just above it is overweight.
+    {"28 where plain double is above it", UnitSystem::Metric, {"83.9717955328", "173.176"},
+     &Measurement::Bmi, 28, "28.00", {"plain double arithmetic", 0x1.c000000000001p+4}},
 };
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Table, ExtendedSteps, testing::ValuesIn(kStepRows), RowName{});

@@ -109,7 +109,7 @@ TEST_P(ForeignFloatingPointState, CalculatesAsUsualAndLeavesItAsItWas) {
   ExpectCallersState("ParseNumber");
   EXPECT_PRED_FORMAT2(SameDouble, value, 0x1.1bc85564adffep+6);
 
-  // strtold (the long-text path), which follows the x87 rounding mode.
+  // The long-text path (strtold on the x87 unit, which follows its rounding mode).
   value = bmi::ParseNumber("0.3000000000000000000000001", '.');
   ExpectCallersState("ParseNumber");
   EXPECT_PRED_FORMAT2(SameDouble, value, 0x1.3333333333333p-2);

@@ -16,7 +16,6 @@
 
 namespace {
 
-using bmi_test::kBeyondDoubleRange;
 using bmi_test::RowName;
 using bmi_test::SameDouble;
 using Cause = bmi::CalculationError::Cause;
@@ -133,10 +132,10 @@ const FailRow kFails[] = {
     {"beyond the extended range", "1e5000", '.', Cause::RejectedText},
     {"negative beyond the extended range", "-1e5000", '.', Cause::RejectedText},
     {"enormous exponent", "1e99999999999999999999", '.', Cause::RejectedText},
-    {"just beyond the double range", "1.8e308", '.', kBeyondDoubleRange},
-    {"1e309", "1e309", '.', kBeyondDoubleRange},
-    {"negative beyond the double range", "-1e309", '.', kBeyondDoubleRange},
-    {"1e4000 within the extended range", "1e4000", '.', kBeyondDoubleRange},
+    {"just beyond the double range", "1.8e308", '.', Cause::OutOfRange},
+    {"1e309", "1e309", '.', Cause::OutOfRange},
+    {"negative beyond the double range", "-1e309", '.', Cause::OutOfRange},
+    {"1e4000 within the extended range", "1e4000", '.', Cause::OutOfRange},
 };
 INSTANTIATE_TEST_SUITE_P(Table, ParseFails, testing::ValuesIn(kFails), RowName{});
 

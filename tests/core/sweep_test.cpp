@@ -12,7 +12,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,34 +23,16 @@
 namespace {
 
 using bmi_test::Hexfloat;
+using bmi_test::Mismatches;
+using bmi_test::Random;
 using exact::Rational;
 
 constexpr std::uint64_t kGeneratorStart = 0x9E37'79B9'7F4A'7C15;  // fixed start value
 constexpr int kParseCases = 3000;
 constexpr int kEntryCases = 3000;
-constexpr int kMaxReportedMismatches = 10;
 
-// Where there is no extended type every step is computed in double.
-constexpr int kExtendedBits = bmi::kHasExtended ? 64 : 53;
-
-// mt19937_64's output is the same on every standard library; the
-// distributions are not, so the mapping to ranges is done here.
-class Random {
- public:
-  explicit Random(std::uint64_t start) : engine_(start) {}
-  int Below(int n) { return static_cast<int>(engine_() % static_cast<std::uint64_t>(n)); }
-  int Between(int low, int high) { return low + Below(high - low + 1); }
-  bool OneIn(int n) { return Below(n) == 0; }
-  std::uint64_t Bits() { return engine_(); }
-  std::string Digits(int count) {
-    std::string digits;
-    for (int k = 0; k < count; ++k) digits += static_cast<char>('0' + Below(10));
-    return digits;
-  }
-
- private:
-  std::mt19937_64 engine_;
-};
+// The significand of every extended step.
+constexpr int kExtendedBits = 64;
 
 struct Separator {
   char32_t code;
@@ -142,7 +123,7 @@ void RaiseLastDigit(std::string& digits, int& exponent10) {
 // doubles: where rounding to extended first matters.
 NumberText NearTie(Random& r, const Separator& separator) {
   const std::uint64_t significand = (r.Bits() >> 11) | (std::uint64_t{1} << 52);
-  // Half of them near 1, where a short text is read without strtold.
+  // Half of them near 1, where a short text is read with one extended step.
   const int exponent2 = r.OneIn(2) ? r.Between(-60, 60) : r.Between(-1000, 1000);
   const exact::Binary tie{false, 2 * significand + 1, exponent2 - 53};
   const exact::DecimalExpansion expansion = exact::ExactDecimal(tie);
@@ -224,18 +205,6 @@ std::string_view ExpectedMessage(double bmi) {
   if (bmi <= 30) return "You are overweight.";
   return "You suffer from obesity !!!";
 }
-
-class Mismatches {
- public:
-  bool Full() const { return count_ >= kMaxReportedMismatches; }
-  void Add(const std::string& where, const std::string& what) {
-    ++count_;
-    ADD_FAILURE() << where << ": " << what;
-  }
-
- private:
-  int count_ = 0;
-};
 
 void CompareDouble(Mismatches& mismatches, const std::string& where, const char* what, double got,
                    double want) {

@@ -10,7 +10,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "bmi.h"
@@ -35,6 +37,71 @@ inline testing::AssertionResult SameDouble(const char* gotExpr, const char* want
          << Hexfloat(want) << " (" << want << ")";
 }
 
+// An extended value as the x87 unit encodes it: the sign (bit 15) and the
+// biased exponent, and the significand with its integer bit. Compared as
+// bits, printed in hexadecimal.
+struct ExtendedBits {
+  std::uint16_t signExponent = 0;
+  std::uint64_t significand = 0;
+  friend bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const ExtendedBits& bits) {
+    char text[48];
+    std::snprintf(text, sizeof text, "{0x%04x, 0x%016llx}", bits.signExponent,
+                  static_cast<unsigned long long>(bits.significand));
+    return os << text;
+  }
+};
+
+inline ExtendedBits BitsOf(const bmi::SoftExtended& x) {
+  return {x.SignExponent(), x.Significand()};
+}
+
+// Only for a long double in the x87 format, as it lies in memory on x86: the
+// significand in the first eight bytes, then sign and exponent.
+inline ExtendedBits BitsOf(long double x) {
+  unsigned char bytes[sizeof x];
+  std::memcpy(bytes, &x, sizeof x);
+  ExtendedBits bits;
+  std::memcpy(&bits.significand, bytes, 8);
+  std::memcpy(&bits.signExponent, bytes + 8, 2);
+  return bits;
+}
+
+// Failures of a sweep, reported one by one up to a limit; the sweep stops
+// once it is reached.
+class Mismatches {
+ public:
+  static constexpr int kMaxReported = 10;
+
+  bool Full() const { return count_ >= kMaxReported; }
+  void Add(const std::string& where, const std::string& what) {
+    ++count_;
+    ADD_FAILURE() << where << ": " << what;
+  }
+
+ private:
+  int count_ = 0;
+};
+
+// mt19937_64's output is the same on every standard library; the
+// distributions are not, so the mapping to ranges is done here.
+class Random {
+ public:
+  explicit Random(std::uint64_t start) : engine_(start) {}
+  int Below(int n) { return static_cast<int>(engine_() % static_cast<std::uint64_t>(n)); }
+  int Between(int low, int high) { return low + Below(high - low + 1); }
+  bool OneIn(int n) { return Below(n) == 0; }
+  std::uint64_t Bits() { return engine_(); }
+  std::string Digits(int count) {
+    std::string digits;
+    for (int k = 0; k < count; ++k) digits += static_cast<char>('0' + Below(10));
+    return digits;
+  }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
 // The base of every table row: its name says which case it is. Printed by
 // name, so test listings and failures show it rather than the row's bytes.
 struct NamedRow {
@@ -56,13 +123,6 @@ struct RowName {
     return name;
   }
 };
-
-// A value beyond the double range but within the extended range fails when it
-// is stored. Where there is no extended type the value is computed in double,
-// so it already lies beyond the range it is computed in and is rejected.
-inline constexpr bmi::CalculationError::Cause kBeyondDoubleRange =
-    bmi::kHasExtended ? bmi::CalculationError::Cause::OutOfRange
-                      : bmi::CalculationError::Cause::RejectedText;
 
 inline const char* CauseName(bmi::CalculationError::Cause cause) {
   using Cause = bmi::CalculationError::Cause;

@@ -3,11 +3,12 @@
 # SPDX-License-Identifier: MIT
 
 # Checks the package without installing it: the control fields, the file
-# list, and that the program from the unpacked package starts (offscreen)
-# and is still running a moment later.
-# Usage: check_deb_contents.sh DEB_DIR WORK_DIR
+# list, and that the program from the unpacked package starts (offscreen) and
+# shows its first frame.
+# VERSION and APP_ID are the project's, which name the package and its files.
+# Usage: check_deb_contents.sh DEB_DIR VERSION APP_ID WORK_DIR
 set -eu
-deb=$(ls "$1"/*.deb) work=$2
+deb=$(ls "$1"/*.deb) version=$2 id=$3 work=$4
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -23,7 +24,7 @@ field() {
   dpkg-deb --field "$deb" "$1"
 }
 [ "$(field Package)" = bmi-calculator ] || fail "package name is '$(field Package)'"
-[ "$(field Version)" = 1.0.0.0 ] || fail "version is '$(field Version)'"
+[ "$(field Version)" = "$version" ] || fail "version is '$(field Version)'"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture is '$(field Architecture)'"
 depends=$(field Depends)
 echo "Depends: $depends"
@@ -47,19 +48,19 @@ dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort >"$work/files
 icons=./usr/share/icons/hicolor
 sort >"$work/wanted" <<EOF
 ./usr/bin/bmi-calculator
-./usr/share/applications/com.example.BmiCalculator.desktop
+./usr/share/applications/$id.desktop
 ./usr/share/doc/bmi-calculator/changelog.gz
 ./usr/share/doc/bmi-calculator/copyright
 ./usr/share/man/man1/bmi-calculator.1.gz
-./usr/share/metainfo/com.example.BmiCalculator.metainfo.xml
-$icons/16x16/apps/com.example.BmiCalculator.png
-$icons/24x24/apps/com.example.BmiCalculator.png
-$icons/32x32/apps/com.example.BmiCalculator.png
-$icons/48x48/apps/com.example.BmiCalculator.png
-$icons/64x64/apps/com.example.BmiCalculator.png
-$icons/128x128/apps/com.example.BmiCalculator.png
-$icons/256x256/apps/com.example.BmiCalculator.png
-$icons/scalable/apps/com.example.BmiCalculator.svg
+./usr/share/metainfo/$id.metainfo.xml
+$icons/16x16/apps/$id.png
+$icons/24x24/apps/$id.png
+$icons/32x32/apps/$id.png
+$icons/48x48/apps/$id.png
+$icons/64x64/apps/$id.png
+$icons/128x128/apps/$id.png
+$icons/256x256/apps/$id.png
+$icons/scalable/apps/$id.svg
 EOF
 diff -u "$work/wanted" "$work/files" || fail "file list differs (- wanted, + in the package)"
 dpkg-deb --contents "$deb" | awk '$1 != "drwxr-xr-x" && $1 != "-rw-r--r--" && $1 != "-rwxr-xr-x" || $2 != "root/root"' |
@@ -68,17 +69,18 @@ dpkg-deb --contents "$deb" | awk '$1 != "drwxr-xr-x" && $1 != "-rw-r--r--" && $1
 root=$work/root
 dpkg-deb --extract "$deb" "$root"
 # The menu starts the program through the desktop entry's Exec line.
-exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/com.example.BmiCalculator.desktop")
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/$id.desktop")
 program=$root/usr/bin/${exec_line%% *}
 [ -x "$program" ] || fail "Exec=$exec_line is not a program of the package"
 
-# Still running after two seconds means it got past start-up and into the
-# event loop; timeout then ends it (status 124).
+# It ends with status 0 once its window has painted; a crash ends it with
+# another, and a hang is stopped after 60 seconds (status 124).
 status=0
-QT_QPA_PLATFORM=offscreen timeout 2 "$program" >"$work/run.log" 2>&1 || status=$?
-if [ "$status" -ne 124 ]; then
+QT_QPA_PLATFORM=offscreen timeout 60 "$program" --exit-after-first-frame >"$work/run.log" 2>&1 ||
+  status=$?
+if [ "$status" -ne 0 ]; then
   cat "$work/run.log"
-  fail "the program ended on its own with status $status"
+  fail "the program did not show its first frame: status $status"
 fi
 
 [ "$failed" -eq 0 ] && echo "package contents, dependencies and start-up are as expected"

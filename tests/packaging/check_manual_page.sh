@@ -8,9 +8,9 @@ set -eu
 program=$1 page=$2
 
 # The options of --help: the leading words of its indented lines, as in
-# "  -h, --help   show this help".
+# "  -h, --help   show this help" or "      --long-option".
 options=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help |
-  awk '/^  -/ { for (i = 1; i <= NF; i++) { w = $i; sub(/,$/, "", w); if (w !~ /^-/) break; print w } }')
+  awk '/^ +-/ { for (i = 1; i <= NF; i++) { w = $i; sub(/,$/, "", w); if (w !~ /^-/) break; print w } }')
 [ -n "$options" ] || { echo "FAIL: --help lists no options"; exit 1; }
 
 # The page's text without roff's escapes: \- is a dash, \fB..\fR change fonts.

@@ -5,8 +5,8 @@
 # Builds the Debian package of the commit checked out in SOURCE_DIR twice, one
 # after the other, in two fresh clones at different paths, and compares the
 # two files byte for byte. Uncommitted changes are not part of the builds.
-# Only the program is built (Release, no tests, benchmarks or fuzz target);
-# CMAKE_BUILD_PARALLEL_LEVEL limits the jobs. When the packages differ, it
+# Only the program is built (the preset release: no tests, benchmarks or fuzz
+# target); CMAKE_BUILD_PARALLEL_LEVEL limits the jobs. When the packages differ, it
 # names the members that differ and, inside them, the files.
 # Usage: check_reproducible.sh SOURCE_DIR WORK_DIR
 set -eu
@@ -27,8 +27,7 @@ build_package() {
   {
     git clone --quiet --no-checkout "$source" "$1" &&
       git -C "$1" checkout --quiet --detach "$commit" &&
-      cmake -S "$1" -B "$1/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DBMI_BUILD_TESTS=OFF -DBMI_BUILD_BENCH=OFF -DBMI_BUILD_FUZZ=OFF &&
+      cmake -S "$1" --preset release -B "$1/build" &&
       cmake --build "$1/build" &&
       (cd "$1/build" && cpack -G DEB)
   } >"$log" 2>&1 || { cat "$log"; exit 1; }

@@ -5,9 +5,10 @@
 # Compiles the Windows resource script with the MinGW resource compiler, turns
 # the object back into resource text and checks what an executable would carry:
 # the icon sizes, the version block and the manifest, read back from the object.
-# Usage: check_windows_resources.sh WINDRES PREPROCESSOR RC_FILE WORK_DIR
+# VERSION is the one they must carry, in four numbers (1.2.0.0).
+# Usage: check_windows_resources.sh WINDRES PREPROCESSOR RC_FILE VERSION WORK_DIR
 set -eu
-windres=$1 preprocessor=$2 rc=$3 work=$4
+windres=$1 preprocessor=$2 rc=$3 version=$4 work=$5
 
 mkdir -p "$work"
 # The host compiler stands in for the MinGW one: the script needs no headers.
@@ -32,8 +33,10 @@ has '"\040\040\020\000", 1, 4,' "no 32 x 32 icon with 16 colours"
 has '"\060\060\000\000", 1, 32,' "no 48 x 48 icon"
 has '"\000\000\000\000", 1, 32,' "no 256 x 256 icon"
 
-has ' FILEVERSION 1, 0, 0, 0' "file version is not 1.0.0.0"
-has ' PRODUCTVERSION 1, 0, 0, 0' "product version is not 1.0.0.0"
+# Resource text writes the four numbers apart: "1, 2, 0, 0".
+numbers=$(echo "$version" | sed 's/\./, /g')
+has " FILEVERSION $numbers" "file version is not $version"
+has " PRODUCTVERSION $numbers" "product version is not $version"
 # Text entries are VALUE "Name", "text"; each must be empty.
 if grep -E 'VALUE "[^"]*", "[^"]' "$text"; then
   fail "a version text entry is not empty"
@@ -57,7 +60,7 @@ xmllint --noout "$work/manifest.xml" || fail "the manifest is not well-formed XM
 own='/*[local-name()="assembly"]/*[local-name()="assemblyIdentity"]'
 controls='//*[local-name()="dependentAssembly"]/*[local-name()="assemblyIdentity"]'
 level='//*[local-name()="requestedExecutionLevel"]'
-expect "$own/@version" 1.0.0.0 "version"
+expect "$own/@version" "$version" "version"
 expect "$controls/@name" Microsoft.Windows.Common-Controls "dependency"
 expect "$controls/@version" 6.0.0.0 "common controls version"
 expect "$controls/@processorArchitecture" '*' "common controls architecture"
@@ -65,5 +68,5 @@ expect "$level/@level" asInvoker "execution level"
 expect "$level/@uiAccess" false "UI access"
 expect '//*[local-name()="dpiAwareness"]' PerMonitorV2 "DPI awareness"
 
-[ "$failed" -eq 0 ] && echo "Windows resources: icon, version 1.0.0.0 and manifest present"
+[ "$failed" -eq 0 ] && echo "Windows resources: icon, version $version and manifest present"
 exit "$failed"

@@ -4,8 +4,8 @@
 
 # Runs the program with the given arguments where there is no display at all
 # (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM) and checks its exit status
-# and what it wrote. Status 124 means it was still running after 2 seconds:
-# its window had started. OUT and ERR are extended regular expressions that a
+# and what it wrote. A program still running after 60 seconds is stopped
+# (status 124) and fails. OUT and ERR are extended regular expressions that a
 # line of standard output or standard error must match; "empty" wants nothing
 # written there, "any" checks nothing.
 # Usage: run_command_line.sh STATUS OUT ERR PROGRAM [ARGUMENT...]
@@ -16,7 +16,7 @@ shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 2 "$@" \
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 "$@" \
   >"$work/out" 2>"$work/err" || status=$?
 
 failed=0

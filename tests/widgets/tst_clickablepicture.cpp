@@ -23,7 +23,8 @@ void ClickablePictureTest::clicks_data() {
   QTest::addColumn<QPoint>("release");  // where the button comes up
   QTest::addColumn<int>("clicks");
 
-  QTest::newRow("left button pressed and released over it") << int(Qt::LeftButton) << QPoint(10, 10) << 1;
+  QTest::newRow("left button pressed and released over it")
+      << int(Qt::LeftButton) << QPoint(10, 10) << 1;
   QTest::newRow("released outside") << int(Qt::LeftButton) << QPoint(200, 10) << 0;
   QTest::newRow("right button") << int(Qt::RightButton) << QPoint(10, 10) << 0;
 }

@@ -18,7 +18,7 @@ QImage Paint(const Gradient& gradient, QSize size, QRect area = {}) {
   QImage image(size, QImage::Format_ARGB32);
   image.fill(kMarker);
   QPainter painter(&image);
-  paintGradient(painter, area.isNull() ? image.rect() : area, gradient);
+  PaintGradient(painter, area.isNull() ? image.rect() : area, gradient);
   return image;
 }
 
@@ -72,9 +72,8 @@ void GradientTest::colourAt_data() {
       << Make(white, black, 0, 25) << tall << QPoint(5, 25) << grey;
   QTest::newRow("balance 25 is two thirds of the way at the middle")
       << Make(white, black, 0, 25) << tall << QPoint(5, 50) << QColor(85, 85, 85);
-  QTest::newRow("channels blend apart")
-      << Make(QColor(10, 200, 30), QColor(250, 40, 130)) << tall << QPoint(5, 50)
-      << QColor(130, 120, 80);
+  QTest::newRow("channels blend apart") << Make(QColor(10, 200, 30), QColor(250, 40, 130)) << tall
+                                        << QPoint(5, 50) << QColor(130, 120, 80);
   QTest::newRow("reverse starts on FromColor")
       << Make(white, black, 0, 30, reverse) << tall << QPoint(5, 0) << white;
   QTest::newRow("reverse ends on FromColor")
@@ -88,8 +87,10 @@ void GradientTest::colourAt_data() {
       << QColor(75, 165, 255);
   QTest::newRow("speed 90 is 45 percent of the way in the middle")
       << Make(white, black, 0, 50, {}, 90) << tall << QPoint(5, 50) << QColor(140, 140, 140);
-  QTest::newRow("angle 90 starts on the left") << Make(white, black, 90) << wide << QPoint(0, 5) << white;
-  QTest::newRow("angle 90 ends on the right") << Make(white, black, 90) << wide << QPoint(100, 5) << black;
+  QTest::newRow("angle 90 starts on the left")
+      << Make(white, black, 90) << wide << QPoint(0, 5) << white;
+  QTest::newRow("angle 90 ends on the right")
+      << Make(white, black, 90) << wide << QPoint(100, 5) << black;
   QTest::newRow("angle 180 runs bottom to top")
       << Make(white, black, 180) << tall << QPoint(5, 100) << white;
   QTest::newRow("angle 45 starts in the top-left corner")
@@ -140,10 +141,12 @@ void GradientTest::bands() {
     run = 1;
     if (y == height) break;
     ++bands;
-    QVERIFY2(qGray(image.pixel(2, y)) < qGray(image.pixel(2, y - 1)), qPrintable(QString::number(y)));
+    QVERIFY2(qGray(image.pixel(2, y)) < qGray(image.pixel(2, y - 1)),
+             qPrintable(QString::number(y)));
   }
   QCOMPARE(bands, expectedBands);
-  QVERIFY2(longest - shortest <= 1, qPrintable(QStringLiteral("bands of %1 to %2 rows").arg(shortest).arg(longest)));
+  QVERIFY2(longest - shortest <= 1,
+           qPrintable(QStringLiteral("bands of %1 to %2 rows").arg(shortest).arg(longest)));
   if (steps > 1) {
     QCOMPARE(image.pixelColor(2, 0), QColor(Qt::white));
     QCOMPARE(image.pixelColor(2, height - 1), QColor(Qt::black));
@@ -164,7 +167,8 @@ void GradientTest::fillsExactlyItsRect() {
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const bool untouched = image.pixelColor(x, y) == kMarker;
-      QVERIFY2(untouched != area.contains(x, y), qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+      QVERIFY2(untouched != area.contains(x, y),
+               qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
     }
   }
 }
@@ -192,7 +196,7 @@ void GradientTest::textStaysReadable() {
   QFETCH(QColor, toColor);
   QFETCH(QColor, preferred);
   QFETCH(QColor, expected);
-  QCOMPARE(textColorOn(Make(fromColor, toColor), preferred), expected);
+  QCOMPARE(TextColorOn(Make(fromColor, toColor), preferred), expected);
 }
 
 QTEST_MAIN(GradientTest)

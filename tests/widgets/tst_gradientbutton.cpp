@@ -109,7 +109,10 @@ void GradientButtonTest::stateLook() {
   switch (action) {
     case Action::None: break;
     case Action::Hover: QTest::mouseMove(button_); break;
-    case Action::Leave: QTest::mouseMove(button_); QTest::mouseMove(edit_); break;
+    case Action::Leave:
+      QTest::mouseMove(button_);
+      QTest::mouseMove(edit_);
+      break;
     case Action::HoldMouse: QTest::mousePress(button_, Qt::LeftButton); break;
     case Action::HoldSpace:
       button_->setFocus();

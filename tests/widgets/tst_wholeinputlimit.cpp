@@ -31,6 +31,7 @@ void WholeInputLimitTest::paste_data() {
   QTest::addColumn<QString>("pasted");
   QTest::addColumn<QString>("after");
 
+  // clang-format off
   QTest::newRow("fits") << "12" << false << "345" << "12345";
   QTest::newRow("fills to the limit") << "12345" << false << "67890" << "1234567890";
   QTest::newRow("one over the limit is refused whole") << "12345" << false << "678901" << "12345";
@@ -38,6 +39,7 @@ void WholeInputLimitTest::paste_data() {
       << "" << false << "70" + QString(40000, u' ') + "kg" << "";
   QTest::newRow("replacing a selection counts what it replaces")
       << "1234567890" << true << "abc" << "abc";
+  // clang-format on
 }
 
 void WholeInputLimitTest::paste() {
