@@ -151,6 +151,9 @@ TForm1::TForm1(bmi::Measurement& measurement, UrlOpener openUrl, char32_t decima
       measurement_(measurement),
       openUrl_(std::move(openUrl)),
       separator_(decimalSeparator) {
+  // Before assistive technology asks for anything, the window included:
+  // setting its title already tells of a name change.
+  accessibility::InstallFactory();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Do You Have The Ideal Weight?"));
   setFixedSize(564, 501);
@@ -168,8 +171,6 @@ TForm1::TForm1(bmi::Measurement& measurement, UrlOpener openUrl, char32_t decima
         QPixmap::fromImage(ReadPicture(QStringLiteral(":/icons/icon-%1.png").arg(size), "png")));
   setWindowIcon(icon);
 
-  // Before any control is asked for by assistive technology.
-  accessibility::InstallFactory();
   // In the order the window stores its controls, each parent before its
   // children.
   CreatePanel();
@@ -235,7 +236,7 @@ void TForm1::CreateUnitSelector() {
   for (const bmi::Units& units : bmi::kUnitSystems)
     ComboBox1->addItem(FromUtf8(units.selectorText));
   ComboBox1->setCurrentIndex(static_cast<int>(bmi::UnitSystem::Standard));
-  ComboBox1->setAccessibleName(QStringLiteral("Unit system"));
+  // Named by its label: Orca 48 reads a name of its own beside the label.
   Label19->setBuddy(ComboBox1);
 }
 

@@ -164,6 +164,17 @@ void BM_Snprintf(benchmark::State& state) {
 }
 BENCHMARK(BM_Snprintf);
 
+// Whether a run failed or was skipped, and so has no times: Google Benchmark
+// 1.8 and later (Debian 13) say so in Run::skipped, 1.7 (Debian 12) in
+// Run::error_occurred.
+template <class Run>
+bool WithoutTimes(const Run& run) {
+  if constexpr (requires { run.skipped; })
+    return static_cast<int>(run.skipped) != 0;
+  else
+    return run.error_occurred;
+}
+
 // The console table as usual, then the figures against their targets, from
 // the median CPU time per iteration of each benchmark's runs.
 class TargetReporter : public benchmark::ConsoleReporter {
@@ -174,7 +185,7 @@ class TargetReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     // With --benchmark_report_aggregates_only only the aggregates come here.
     for (const Run& run : runs) {
-      if (run.error_occurred) continue;
+      if (WithoutTimes(run)) continue;
       const double nanoseconds =
           run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
       if (run.run_type == Run::RT_Iteration) {

@@ -7,10 +7,9 @@
 # without clang and its libFuzzer and sanitizer runtimes it leaves the fuzz
 # target out (BMI_BUILD_FUZZ=AUTO) or stops (ON).
 
-find_program(BMI_FUZZ_CXX NAMES clang++ clang++-14 clang++-15 clang++-16
-             DOC "clang++ used to build the libFuzzer target")
+find_program(BMI_FUZZ_CXX clang++ DOC "clang++ used to build the libFuzzer target")
 if(NOT BMI_FUZZ_CXX)
-  bmi_cannot_build(FUZZ "the fuzz target" "clang++ not found (Debian: clang and libclang-rt-14-dev)")
+  bmi_cannot_build(FUZZ "the fuzz target" "clang++ not found (Debian: clang and libclang-rt-dev)")
   return()
 endif()
 
@@ -30,7 +29,7 @@ if(NOT BMI_FUZZ_TOOLCHAIN_CHECKED STREQUAL BMI_FUZZ_CXX)
   if(NOT _probe_result EQUAL 0)
     bmi_cannot_build(FUZZ "the fuzz target"
       "${BMI_FUZZ_CXX} cannot link a libFuzzer target with AddressSanitizer and "
-      "UndefinedBehaviorSanitizer (Debian: libclang-rt-14-dev):\n${_probe_output}")
+      "UndefinedBehaviorSanitizer (Debian: libclang-rt-dev):\n${_probe_output}")
     return()
   endif()
   set(BMI_FUZZ_TOOLCHAIN_CHECKED ${BMI_FUZZ_CXX} CACHE INTERNAL "")

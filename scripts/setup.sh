@@ -6,6 +6,7 @@
 #   sh scripts/setup.sh run    what building and running the program needs
 #   sh scripts/setup.sh [test] that and everything the tests need
 #   sh scripts/setup.sh windows [run] and what the Windows build adds (scripts/windows.sh)
+#   sh scripts/setup.sh release  what scripts/check-release.sh needs
 # Safe to run again: with everything in place it only asks dpkg.
 set -eu
 cd "$(dirname "$0")"
@@ -14,8 +15,9 @@ case "${1:-test}" in
   run) sections="[run]" ;;
   test) sections="[run] [test]" ;;
   windows) sections="[run] [windows]" ;;
+  release) sections="[release]" ;;
   *)
-    echo "usage: sh scripts/setup.sh [run|test|windows]" >&2
+    echo "usage: sh scripts/setup.sh [run|test|windows|release]" >&2
     exit 2
     ;;
 esac

@@ -49,8 +49,10 @@ class Container : public QAccessibleWidget {
 
 // A drop-down list that shows its current item as its text, as the combo
 // boxes of other toolkits do: a screen reader names it by its label and
-// reads that text as its value. (Qt's own has no text, and a screen reader
-// finds the value nowhere else: Qt 6.4 gives its list no selection.)
+// reads that text as its value. (Qt's own, 6.4 and 6.8 alike, has no text
+// and is named by its current item on Linux: Orca 48 reads the item twice,
+// "Standard / metric Metric BMI combo box Metric BMI", and Qt 6.4 gives its
+// list no selection either, so Orca 43 finds the value nowhere.)
 class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit ComboBoxInterface(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {
@@ -120,11 +122,14 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
   }
 };
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // A single-line entry field. Qt's own reports its text attributes as runs
-// of no characters; Orca splits the line it reads by those runs and drops
-// the last character ("15 selected" for a field holding 154, nothing for
-// one holding 9). Here the text is one run, as a field without attributes
-// is; the rest is what Qt's own exposes.
+// of no characters (6.8 still does); Orca 43, which comes with Qt 6.4 in
+// Debian 12, splits the line it reads by those runs and drops the last
+// character ("15 selected" for a field holding 154, nothing for one holding
+// 9). Orca 48, with Qt 6.8 in Debian 13, reads Qt's own field whole. Here
+// the text is one run, as a field without attributes is; the rest is what
+// Qt's own exposes.
 class LineEditInterface : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {
@@ -233,10 +238,11 @@ class LineEditInterface : public QAccessibleWidget,
 
 // Qt selects a line edit's text when the Tab key brings the focus to it,
 // and tells assistive technology of that selection before it tells of the
-// focus: a screen reader takes the field as focused already and does not
-// announce it (Orca: "Updating locusOfFocus ... Notify: False"). Here the
-// field takes the focus without that selection, so the focus is told first,
-// and selects its text right after, unless the user has typed meanwhile.
+// focus: Orca 43, with Qt 6.4 in Debian 12, takes the field as focused
+// already and does not announce it ("Updating locusOfFocus ... Notify:
+// False"); Orca 48 with Qt 6.8 announces it. Here the field takes the focus
+// without that selection, so the focus is told first, and selects its text
+// right after, unless the user has typed meanwhile.
 class SelectAfterFocus : public QObject {
  public:
   using QObject::QObject;
@@ -262,16 +268,19 @@ class SelectAfterFocus : public QObject {
     return true;
   }
 };
+#endif
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
   if (className == u"QComboBox" && !static_cast<QComboBox*>(widget)->isEditable())
     return new ComboBoxInterface(static_cast<QComboBox*>(widget));
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
   // Not the fields inside spin boxes and combo boxes: their owners present them.
   if (className == u"QLineEdit" && widget->objectName() != u"qt_spinbox_lineedit" &&
       !qobject_cast<QComboBox*>(widget->parentWidget()))
     return new LineEditInterface(static_cast<QLineEdit*>(widget));
+#endif
   if (className == u"QStackedWidget") return new Container(widget, QAccessible::Pane);
   // A frame that is a window of its own (a combo box's pop-up list) stays
   // what Qt makes of it.
@@ -292,11 +301,13 @@ namespace accessibility {
 
 void InstallFactory() {
   QAccessible::installFactory(&Factory);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
   static SelectAfterFocus* selectAfterFocus = nullptr;
   if (!selectAfterFocus && qApp) {
     selectAfterFocus = new SelectAfterFocus(qApp);
     qApp->installEventFilter(selectAfterFocus);
   }
+#endif
 }
 
 }  // namespace accessibility

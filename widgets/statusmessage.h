@@ -7,10 +7,11 @@
 #include <QWidget>
 
 // A status message: text that screen readers speak when it changes, without
-// moving the focus, and that paints nothing on the screen. It is presented
-// as a notification that appears anew with each message, the role a screen
-// reader announces when it appears. (Qt 6.8 has an announcement event for
-// this; Qt 6.4 has not.)
+// moving the focus, and that paints nothing on the screen. From Qt 6.8 on it
+// is said with Qt's announcement event, which reaches AT-SPI and UI
+// Automation alike. Qt 6.4 has no such event: there the message is
+// presented as a notification that appears anew with each message, the role
+// a screen reader announces when it appears.
 class StatusMessage : public QWidget {
   Q_OBJECT
 
@@ -18,7 +19,7 @@ class StatusMessage : public QWidget {
   explicit StatusMessage(QWidget* parent = nullptr);
 
   QString text() const { return text_; }
-  // Presents text, also when it equals the last message.
+  // Says text, also when it equals the last message.
   void announce(const QString& text);
 
  private:

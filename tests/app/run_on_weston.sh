@@ -46,18 +46,16 @@ until [ -S "$runtime/$socket" ]; do
   sleep 0.1
 done
 
-# Qt 6.4 crashes when a line edit takes the focus on a compositor without a
-# seat (weston headless has none): it asks the missing seat for the Wayland
-# text input (QTBUG-114671, mended in Qt 6.5). Qt's compose input context,
-# the one it uses wherever no input method runs, keeps clear of that.
+# The program gets no input method of the user's: the one it runs with, if
+# any, is in its command (env QT_IM_MODULE=...).
 status=0
-env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland \
-  QT_IM_MODULE=compose timeout 100 "$@" >"$runtime/out" 2>"$runtime/err" || status=$?
+env -u QT_IM_MODULE XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland \
+  timeout 100 "$@" >"$runtime/out" 2>"$runtime/err" || status=$?
 cat "$runtime/out"
 cat "$runtime/err" >&2
 
 if [ "$status" -ne 0 ]; then
-  echo "FAIL: $1 ended with status $status; weston's log:" >&2
+  echo "FAIL: '$*' ended with status $status; weston's log:" >&2
   cat "$runtime/weston.log" >&2
   exit 1
 fi

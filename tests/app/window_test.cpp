@@ -892,8 +892,9 @@ void WindowTest::accessibility() {
   QCOMPARE(combo->textInterface()->text(0, combo->textInterface()->characterCount()),
            QStringLiteral("Standard BMI"));
   // Only what is shown is in the window's tree: not the page of the other
-  // units, not the status message before its first message. (The list of
-  // the unit selector is a pop-up window of its own, there to be opened.)
+  // units, not the status message (with Qt 6.4, before its first message).
+  // (The list of the unit selector is a pop-up window of its own, there to
+  // be opened.)
   std::vector<QAccessibleInterface*> unvisited{QAccessible::queryAccessibleInterface(window.get())};
   while (!unvisited.empty()) {
     QAccessibleInterface* node = unvisited.back();
@@ -906,30 +907,46 @@ void WindowTest::accessibility() {
 
   // The header and the result are read by their names, which follow what
   // they show. Each result, and each switch of units, is also a status
-  // message: a notification that appears anew with the text, which screen
-  // readers speak without moving the focus (they ignore the name changes
-  // of objects away from the focus). No screen reader listens on the
-  // offscreen platform: the test switches its accessibility on and catches
-  // the events on their way.
+  // message, which screen readers speak without moving the focus (they
+  // ignore the name changes of objects away from the focus). No screen
+  // reader listens on the offscreen platform: the test switches its
+  // accessibility on and catches the events on their way.
   QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
   QVERIFY(platform);
   static std::vector<std::pair<QObject*, QAccessible::Event>> announced;
+  static QStringList said;
   announced.clear();
   const bool wasActive = platform->isActive();
-  const QAccessible::UpdateHandler bridge = QAccessible::installUpdateHandler(
-      [](QAccessibleEvent* event) { announced.emplace_back(event->object(), event->type()); });
+  const QAccessible::UpdateHandler bridge =
+      QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        announced.emplace_back(event->object(), event->type());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (event->type() == QAccessible::Announcement)
+          said << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+#endif
+      });
   platform->setActive(true);
   const Restore restore([&] {
     QAccessible::installUpdateHandler(bridge);
     platform->setActive(wasActive);
   });
-  const auto wasAnnounced = [&](const char* name,
+  const auto wasAnnounced = [&](QObject* object,
                                 QAccessible::Event type = QAccessible::NameChanged) {
-    const std::pair<QObject*, QAccessible::Event> change{Find(*window, name), type};
-    return std::count(announced.begin(), announced.end(), change) > 0;
+    return std::count(announced.begin(), announced.end(), std::pair(object, type)) > 0;
   };
-  QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Find(*window, "Status1"));
-  QCOMPARE(status->role(), QAccessible::Notification);
+  // Since Qt 6.8, Qt's own announcement on behalf of the window says a
+  // status message (AT-SPI and UI Automation pass it on). Qt 6.4 has none:
+  // there it is a notification that appears anew with the text as its name.
+  const auto saidAsStatus = [&](const QString& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    return wasAnnounced(window.get(), QAccessible::Announcement) && said == QStringList{text};
+#else
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Find(*window, "Status1"));
+    return status->role() == QAccessible::Notification &&
+           wasAnnounced(status->object(), QAccessible::ObjectShow) &&
+           status->text(QAccessible::Name) == text;
+#endif
+  };
 
   QAccessibleInterface* header = QAccessible::queryAccessibleInterface(Find(*window, "panel2"));
   QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Find(*window, "Label2"));
@@ -940,39 +957,44 @@ void WindowTest::accessibility() {
   Perform(*window, "type Edit1 154");
   Perform(*window, "type Edit2 5");
   Perform(*window, "type Edit3 9");
-  // A field's text is one run of attributes: a screen reader reads the
-  // line by runs, and runs of no characters lose the last ones.
   QAccessibleTextInterface* weight =
       QAccessible::queryAccessibleInterface(Find(*window, "Edit1"))->textInterface();
   int runStart = -1, runEnd = -1;
   weight->attributes(2, &runStart, &runEnd);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+  // A field's text is one run of attributes: Orca 43 reads the line by
+  // runs, and runs of no characters lose the last ones.
   QCOMPARE(std::pair(runStart, runEnd), std::pair(0, 3));
+#else
+  // Qt's own field since Qt 6.8, with its runs of no characters, which
+  // Orca 48 reads whole.
+  QCOMPARE(std::pair(runStart, runEnd), std::pair(2, 2));
+#endif
   announced.clear();
+  said.clear();
   Perform(*window, "calculate");
   QCOMPARE(header->text(QAccessible::Name), QStringLiteral("Your weight is ideal."));
   QCOMPARE(result->text(QAccessible::Name), QStringLiteral("22.74"));
-  QVERIFY2(wasAnnounced("panel2"), "a new verdict is announced");
-  QVERIFY2(wasAnnounced("Label2"), "a new result is announced");
-  QVERIFY2(wasAnnounced("Status1", QAccessible::ObjectShow), "the result is a status message");
-  QCOMPARE(status->text(QAccessible::Name),
-           QStringLiteral("Your BMI 22.74. Your weight is ideal."));
+  QVERIFY2(wasAnnounced(header->object()), "a new verdict is announced");
+  QVERIFY2(wasAnnounced(result->object()), "a new result is announced");
+  QVERIFY2(saidAsStatus(QStringLiteral("Your BMI 22.74. Your weight is ideal.")),
+           "the result is a status message");
 
   Perform(*window, "type Edit2 ");
   Perform(*window, "type Edit3 ");
   announced.clear();
+  said.clear();
   Perform(*window, "calculate");
   QCOMPARE(header->text(QAccessible::Name), QStringLiteral("Error"));
   QCOMPARE(result->text(QAccessible::Name), QStringLiteral("22.74"));
-  QVERIFY2(wasAnnounced("panel2"), "\"Error\" is announced");
-  QVERIFY2(wasAnnounced("Status1", QAccessible::ObjectShow), "\"Error\" is a status message");
-  QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Error"));
+  QVERIFY2(wasAnnounced(header->object()), "\"Error\" is announced");
+  QVERIFY2(saidAsStatus(QStringLiteral("Error")), "\"Error\" is a status message");
 
   announced.clear();
+  said.clear();
   QTest::keyClick(Find(*window, "ComboBox1"), Qt::Key_Up);
-  QVERIFY2(wasAnnounced("Status1", QAccessible::ObjectShow),
+  QVERIFY2(saidAsStatus(QStringLiteral("Metric BMI: Weight in kilograms, Height in centimetres")),
            "a switch of units is a status message");
-  QCOMPARE(status->text(QAccessible::Name),
-           QStringLiteral("Metric BMI: Weight in kilograms, Height in centimetres"));
 }
 
 void WindowTest::closingEndsTheProgram() {

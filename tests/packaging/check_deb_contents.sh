@@ -28,8 +28,14 @@ field() {
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture is '$(field Architecture)'"
 depends=$(field Depends)
 echo "Depends: $depends"
-# Found by dpkg-shlibdeps from the executable, plus the font named by hand.
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 fonts-dejavu-core; do
+# Found by dpkg-shlibdeps from the executable: the packages of the libraries
+# it links, by this release's names (Debian 13 has Qt's as libqt6core6t64,
+# for one); and the fonts named by hand.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+libraries=$(for library in libc.so.6 libstdc++.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
+  dpkg-query -S "*/$multiarch/$library" | sed -n '1s/:.*//p'
+done)
+for package in $libraries fonts-liberation2 fonts-dejavu-core; do
   echo "$depends" | tr ',' '\n' | sed -e 's/^ *//' -e 's/ .*//' | grep -qxF "$package" ||
     fail "Depends lacks $package"
 done

@@ -64,6 +64,15 @@ printf '%s\\n' "$*" >> "$OPENED_LOG"
 """
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\S+ ?)?\{'")
+# Where Orca's releases differ in words that are not the program's: what
+# Orca logs as it starts listening, Orca 43 (Debian 12) then Orca 48
+# (Debian 13); and the role of CALCULATE, "push button" to Orca 43 and
+# "button" to Orca 48 (AT-SPI 2.56 renamed it, so the AT-SPI client below
+# meets either). A status message is "notification ..." to Orca 43, which
+# hears it through the notification role Qt 6.4 needs, and the message
+# alone to Orca 48, which hears Qt 6.8's announcement.
+ORCA_STARTED = re.compile(r"ORCA: Starting (ATSPI registry|Atspi main event loop)")
+BUTTON = r"CALCULATE (push )?button"
 REQUIRED = {"Xvfb": "xvfb", "orca": "orca", "xdotool": "xdotool", "dbus-daemon": "dbus",
             "/usr/libexec/at-spi-bus-launcher": "at-spi2-core"}
 
@@ -175,7 +184,7 @@ class Desktop:
         with open(os.path.join(prefs, "orca-customizations.py"), "w") as custom:
             custom.write(CUSTOMIZATIONS)
         self.spawn(["orca", "-u", prefs, "--debug-file", self.log_path])
-        self.wait(lambda: "ORCA: Starting ATSPI registry" in self.log(), 30, "Orca did not start")
+        self.wait(lambda: ORCA_STARTED.search(self.log()), 30, "Orca did not start")
 
     def start_program(self, program):
         bin_dir = os.path.join(self.dir, "bin")
@@ -297,7 +306,7 @@ def atspi_client():
     # The panels inside are panels: no second frame, no filler, no layered
     # pane; every role in the tree is one a user meets in this window.
     allowed = {"application", "frame", "panel", "label", "link", "combo box", "list", "list item",
-               "text", "push button", "notification"}
+               "text", "push button", "button", "notification"}
     roles = {node.getRoleName() for node, _ in nodes}
     if not roles <= allowed:
         fail(f"unexpected roles in the tree: {sorted(roles - allowed)}")
@@ -368,20 +377,20 @@ def main():
         desktop.step("type 5", typed="5", expect=[r"5"])
         desktop.step("Tab to the inches", keys=["Tab"], expect=[r"Height, further inches text"])
         desktop.step("type 9", typed="9", expect=[r"9"])
-        desktop.step("Tab to CALCULATE", keys=["Tab"], expect=[r"CALCULATE push button"])
+        desktop.step("Tab to CALCULATE", keys=["Tab"], expect=[BUTTON])
         desktop.step("press CALCULATE", keys=["Return"],
-                     expect=[r"notification.*22\.74", r"notification.*Your weight is ideal\."])
+                     expect=[r"\bYour BMI 22\.74\. Your weight is ideal\."])
         desktop.step("back to the inches, read with the entry", keys=["shift+Tab"],
                      expect=[r"Height, further inches text", r"\b9 selected"])
-        desktop.step("Tab to CALCULATE once more", keys=["Tab"], expect=[r"CALCULATE push button"])
+        desktop.step("Tab to CALCULATE once more", keys=["Tab"], expect=[BUTTON])
         desktop.step("Tab round to the selector", keys=["Tab"],
                      expect=[r"Standard / metric combo box", r"Standard BMI"], refuse=[r"\blink\b"])
         desktop.step("switch to metric units", keys=["Up"],
                      expect=[r"Metric BMI", r"kilograms", r"centimetres"])
         desktop.step("Tab to the kilograms", keys=["Tab"], expect=[r"Weight in kilograms text"])
         desktop.step("Tab to the centimetres", keys=["Tab"], expect=[r"Height in centimetres text"])
-        desktop.step("Tab to CALCULATE again", keys=["Tab"], expect=[r"CALCULATE push button"])
-        desktop.step("CALCULATE with empty fields", keys=["space"], expect=[r"notification.*\bError\b"])
+        desktop.step("Tab to CALCULATE again", keys=["Tab"], expect=[BUTTON])
+        desktop.step("CALCULATE with empty fields", keys=["space"], expect=[r"\bError\b"])
 
         client = subprocess.run([sys.executable, os.path.abspath(__file__), "--atspi-client"],
                                 env=desktop.env, capture_output=True, text=True, timeout=30)

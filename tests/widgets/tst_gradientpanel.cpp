@@ -117,7 +117,9 @@ void GradientPanelTest::settersRepaint() {
   } else {
     panel_->setCaption("Error");
   }
-  QTRY_VERIFY(counter.paints > before);
+  // QTest::qWaitFor rather than QTRY_VERIFY, whose expansion in Qt 6.8
+  // narrows a duration to int, which -Wconversion reports in this file.
+  QVERIFY2(QTest::qWaitFor([&] { return counter.paints > before; }), "no repaint");
   QCOMPARE_COLOR(panel_->grab().toImage().pixelColor(20, row), expected);
 }
 
