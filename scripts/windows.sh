@@ -99,7 +99,7 @@ cached_qt() {
   if [ ! -d "$prefix" ]; then
     rm -rf "$prefix".partial.*  # left by a run that was stopped
     add_source_entry "$version"
-    echo "Building Qt $version for Windows into $prefix (once; about 25 minutes on two cores)" >&2
+    echo "Building Qt $version for Windows into $prefix (once; about 40 minutes on two cores)" >&2
     build_qt "$prefix" "$version" >&2
   fi
   flock -u 9
