@@ -30,7 +30,7 @@ add_source_entry() {
     return
   fi
   # qt6-base-dev | 6.4.2+dfsg-10 | http://deb.debian.org/debian bookworm/main amd64 Packages
-  read -r uri suite < <(apt-cache madison qt6-base-dev |
+  read -r uri suite _ < <(apt-cache madison qt6-base-dev |
     awk -F ' [|] ' -v version="$version" '$2 == version { print $3; exit }')
   echo "Adding the source index of $uri ${suite%/*} ${suite#*/}" >&2
   printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n' \
