@@ -7,27 +7,22 @@
 # checks that its window and icon appear, ends it and removes the package.
 #
 # Usage: sh scripts/check-deb.sh [PACKAGE.deb]
-# Without an argument it builds the package first with the preset release, in
+# Installs what it runs (scripts/setup.sh check-deb). Without an argument it
+# builds the package first with the preset release, in
 # $BMI_DEB_BUILD_DIR (default the preset's build-release;
 # CMAKE_BUILD_PARALLEL_LEVEL limits the jobs). Needs root or
 # sudo. Refuses to run if bmi-calculator is installed already, so it never
 # removes a copy it did not install.
 set -eu
 cd "$(dirname "$0")/.."
-
-as_root=""
-if [ "$(id -u)" -ne 0 ]; then
-  as_root="sudo"
-fi
-apt() {
-  $as_root env DEBIAN_FRONTEND=noninteractive apt-get -q -y "$@"
-}
+. scripts/root.sh
 
 if [ $# -ge 1 ]; then
   deb=$(realpath "$1")
+  sh scripts/setup.sh check-deb
 else
   build=${BMI_DEB_BUILD_DIR:-build-release}
-  sh scripts/setup.sh
+  sh scripts/setup.sh run deb check-deb
   cmake --preset release -B "$build"
   cmake --build "$build"
   rm -f "$build"/bmi-calculator_*.deb
@@ -35,14 +30,14 @@ else
   deb=$(realpath "$build"/bmi-calculator_*.deb)
 fi
 
-if dpkg-query -W -f='${Status}' bmi-calculator 2>/dev/null | grep -q 'ok installed'; then
+if [ -z "$(missing_packages bmi-calculator)" ]; then
   echo "bmi-calculator is installed already; remove it first" >&2
   exit 1
 fi
 
 echo "== installing $deb"
-apt install "$deb"
-trap 'echo "== removing the package"; apt purge bmi-calculator' EXIT
+apt_get install "$deb"
+trap 'echo "== removing the package"; apt_get purge bmi-calculator' EXIT
 
 entry=$(dpkg -L bmi-calculator | grep '^/usr/share/applications/.*\.desktop$')
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
