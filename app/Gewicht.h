@@ -34,8 +34,9 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  // The publisher's home page, opened by a click on the banner.
-  static constexpr const char* kPublisherAddress = "https://www.example.com/";
+  // The publisher's home page, opened by a click on the banner
+  // (BMI_VENDOR_URL in CMakeLists.txt).
+  static constexpr const char* kPublisherAddress = BMI_PUBLISHER_ADDRESS;
 
   // Hands a web address to the desktop. Whatever it returns or throws, the
   // window stays as it is.

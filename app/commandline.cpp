@@ -9,12 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "bmi.h"
+
 namespace {
 
-constexpr char kHelp[] =
+constexpr char kUsage[] =
     "Usage: bmi-calculator [OPTION]...\n"
-    "Work out the body-mass index from weight and height in a small window,\n"
-    "in metric (kg, cm) or standard (lb, ft, in) units.\n"
+    "Work out the body-mass index from weight and height in a small window.\n";
+
+constexpr char kOptions[] =
     "\n"
     "  -h, --help           show this help and exit\n"
     "  -v, --version        show the version and exit\n"
@@ -32,9 +35,27 @@ constexpr char kHelp[] =
     "The program reads and writes no files and keeps no settings.\n"
     "The manual page bmi-calculator(1) lists all the options.\n";
 
+// The unit systems of the selector, one a line with the units of its
+// fields: "  Metric BMI: kg, cm".
+std::string UnitSystemsHelp() {
+  std::string help = "\nThe unit systems of the window, with their units:\n";
+  for (const bmi::Units& units : bmi::kUnitSystems) {
+    help += "  ";
+    help += units.selectorText;
+    const char* separator = ": ";
+    for (const bmi::EntryField& field : units.fields) {
+      help += separator;
+      help += field.unit;
+      separator = ", ";
+    }
+    help += '\n';
+  }
+  return help;
+}
+
 // clang-format off
 constexpr char kVersion[] =
-    "BMI Calculator " BMI_VERSION "\n"
+    BMI_NAME " " BMI_VERSION "\n"
     "Copyright 2026 The BMI Calculator contributors\n"
     "Licence: MIT\n";
 // clang-format on
@@ -79,7 +100,9 @@ CommandLine AnswerCommandLine(int argc, const char* const argv[]) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "-h" || argument == "--help") {
-      std::fputs(kHelp, stdout);
+      std::fputs(kUsage, stdout);
+      std::fputs(UnitSystemsHelp().c_str(), stdout);
+      std::fputs(kOptions, stdout);
       return {.exitStatus = 0};
     }
     if (argument == "-v" || argument == "--version") {

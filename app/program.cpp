@@ -18,7 +18,7 @@ int RunProgram(int argc, char* argv[], const std::function<void(QWidget&)>& befo
   if (commandLine.exitStatus) return *commandLine.exitStatus;
 
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("BMI Calculator"));
+  QApplication::setApplicationName(QStringLiteral(BMI_NAME));
   QApplication::setApplicationVersion(QStringLiteral(BMI_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral(BMI_APP_ID));
 

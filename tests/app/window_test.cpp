@@ -759,7 +759,7 @@ void WindowTest::bannerLink() {
   }
 
   QCOMPARE(opened.size(), calls);
-  if (calls) QCOMPARE(opened.front(), QUrl(QStringLiteral("https://www.example.com/")));
+  if (calls) QCOMPARE(opened.front(), QUrl(QString::fromLatin1(TForm1::kPublisherAddress)));
   QCOMPARE(Find<GradientPanel>(*window, "panel2")->caption(),
            QStringLiteral("Your weight is ideal."));
   QVERIFY2(window->grab().toImage() == before, "the window changed");
