@@ -17,6 +17,12 @@
 
 namespace {
 
+// Some faults below are Orca 43's, which Debian 12 ships with Qt 6.4; Debian
+// 13 ships Orca 48 with Qt 6.8. A program cannot ask which screen reader
+// listens, nor its version, so the workarounds for Orca 43 are built with a
+// Qt before 6.8, the one it comes with: Debian 13's build leaves them out.
+constexpr bool kForOrca43 = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
+
 // A container that lists only the child widgets shown with it: an
 // explicitly hidden control is no more in the tree than on the screen.
 class Container : public QAccessibleWidget {
@@ -122,14 +128,12 @@ class ComboBoxInterface : public QAccessibleWidget, public QAccessibleTextInterf
   }
 };
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-// A single-line entry field. Qt's own reports its text attributes as runs
-// of no characters (6.8 still does); Orca 43, which comes with Qt 6.4 in
-// Debian 12, splits the line it reads by those runs and drops the last
-// character ("15 selected" for a field holding 154, nothing for one holding
-// 9). Orca 48, with Qt 6.8 in Debian 13, reads Qt's own field whole. Here
-// the text is one run, as a field without attributes is; the rest is what
-// Qt's own exposes.
+// For Orca 43 (kForOrca43): a single-line entry field. Qt's own reports
+// its text attributes as runs of no characters (6.8 still does); Orca 43
+// splits the line it reads by those runs and drops the last character ("15
+// selected" for a field holding 154, nothing for one holding 9). Orca 48
+// reads Qt's own field whole. Here the text is one run, as a field without
+// attributes is; the rest is what Qt's own exposes.
 class LineEditInterface : public QAccessibleWidget,
                           public QAccessibleTextInterface,
                           public QAccessibleEditableTextInterface {
@@ -236,11 +240,11 @@ class LineEditInterface : public QAccessibleWidget,
   }
 };
 
-// Qt selects a line edit's text when the Tab key brings the focus to it,
-// and tells assistive technology of that selection before it tells of the
-// focus: Orca 43, with Qt 6.4 in Debian 12, takes the field as focused
-// already and does not announce it ("Updating locusOfFocus ... Notify:
-// False"); Orca 48 with Qt 6.8 announces it. Here the field takes the focus
+// For Orca 43 (kForOrca43): Qt selects a line edit's text when the Tab key
+// brings the focus to it, and tells assistive technology of that selection
+// before it tells of the focus. Orca 43 takes the field as focused already
+// and does not announce it ("Updating locusOfFocus ... Notify: False");
+// Orca 48 announces it. Here the field takes the focus
 // without that selection, so the focus is told first, and selects its text
 // right after, unless the user has typed meanwhile.
 class SelectAfterFocus : public QObject {
@@ -268,19 +272,16 @@ class SelectAfterFocus : public QObject {
     return true;
   }
 };
-#endif
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
   if (className == u"QComboBox" && !static_cast<QComboBox*>(widget)->isEditable())
     return new ComboBoxInterface(static_cast<QComboBox*>(widget));
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
   // Not the fields inside spin boxes and combo boxes: their owners present them.
-  if (className == u"QLineEdit" && widget->objectName() != u"qt_spinbox_lineedit" &&
+  if (kForOrca43 && className == u"QLineEdit" && widget->objectName() != u"qt_spinbox_lineedit" &&
       !qobject_cast<QComboBox*>(widget->parentWidget()))
     return new LineEditInterface(static_cast<QLineEdit*>(widget));
-#endif
   if (className == u"QStackedWidget") return new Container(widget, QAccessible::Pane);
   // A frame that is a window of its own (a combo box's pop-up list) stays
   // what Qt makes of it.
@@ -301,13 +302,11 @@ namespace accessibility {
 
 void InstallFactory() {
   QAccessible::installFactory(&Factory);
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
   static SelectAfterFocus* selectAfterFocus = nullptr;
-  if (!selectAfterFocus && qApp) {
+  if (kForOrca43 && !selectAfterFocus && qApp) {
     selectAfterFocus = new SelectAfterFocus(qApp);
     qApp->installEventFilter(selectAfterFocus);
   }
-#endif
 }
 
 }  // namespace accessibility

@@ -27,13 +27,12 @@ namespace accessibility {
 // - a drop-down QComboBox named by its label, with its current item as its
 //   text, which Orca reads as its value (Qt's is named by its current item
 //   on Linux, and Qt 6.4's list has no selection);
-// - with Qt before 6.8, a QLineEdit with its text as one run of attributes
-//   (Qt's gives runs of no characters, and Orca 43 drops the last character
-//   of what it reads).
-// With Qt before 6.8, also makes a line edit reached with Tab select its
-// text just after the focus is told, not before: told of the selection
-// first, Orca 43 takes the field as focused already and does not announce
-// it.
+// - for Orca 43, which comes with Qt before 6.8, a QLineEdit with its text
+//   as one run of attributes (Qt's gives runs of no characters, and Orca 43
+//   drops the last character of what it reads).
+// For Orca 43 also makes a line edit reached with Tab select its text just
+// after the focus is told, not before: told of the selection first, Orca 43
+// takes the field as focused already and does not announce it.
 // Installing again does nothing; install before the widgets are first
 // asked for (before the window is shown).
 void InstallFactory();
