@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <bit>
 #include <cfloat>
-#include <chrono>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -388,7 +387,6 @@ TEST_F(SoftExtendedVsX87, RandomOperands) {
   const std::uint64_t seed = Seed();
   Random r(seed);
   Mismatches mismatches;
-  const auto start = std::chrono::steady_clock::now();
   long long operands = 0;
   for (int n = 0; n < kRandomPairs && !mismatches.Full(); ++n) {
     const long double a = RandomOperand(r);
@@ -404,9 +402,7 @@ TEST_F(SoftExtendedVsX87, RandomOperands) {
       mismatches.Add(SeedText(seed) + ", pair " + std::to_string(n), what);
     }
   }
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  std::cout << "compared " << operands << " random operands (" << SeedText(seed) << ") in "
-            << took.count() << " s\n";
+  std::cout << "compared " << operands << " random operands (" << SeedText(seed) << ")\n";
 }
 
 // The decimal digits of a binary value m x 2^e, and the weight of the last.
