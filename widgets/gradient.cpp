@@ -25,7 +25,7 @@ qreal Mix(const Gradient& gradient, qreal position) {
 
 int Blend(int from, int to, qreal mix) { return qRound(from + (to - from) * mix); }
 
-QColor ColorAt(const Gradient& gradient, qreal position) {
+QColor ColourAt(const Gradient& gradient, qreal position) {
   const qreal speed = std::clamp(gradient.SpeedPercent, 0, 100) / 100.0;
   const qreal mix = Mix(gradient, std::clamp(position, qreal(0), qreal(1))) * speed;
   const QColor from = gradient.FromColor.toRgb();
@@ -35,11 +35,11 @@ QColor ColorAt(const Gradient& gradient, qreal position) {
 }
 
 // Relative luminance and contrast ratio as WCAG 2 defines them.
-qreal Luminance(const QColor& color) {
+qreal Luminance(const QColor& colour) {
   const auto linear = [](qreal channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
   };
-  const QColor rgb = color.toRgb();
+  const QColor rgb = colour.toRgb();
   return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
 }
 
@@ -50,8 +50,8 @@ qreal Contrast(const QColor& a, const QColor& b) {
 
 }  // namespace
 
-QColor TextColorOn(const Gradient& gradient, const QColor& preferred) {
-  const QColor background = ColorAt(gradient, 0.5);
+QColor TextColourOn(const Gradient& gradient, const QColor& preferred) {
+  const QColor background = ColourAt(gradient, 0.5);
   if (Contrast(preferred, background) >= 4.5) return preferred;
   const QColor black(Qt::black), white(Qt::white);
   return Contrast(black, background) >= Contrast(white, background) ? black : white;
@@ -86,7 +86,7 @@ void PaintGradient(QPainter& painter, const QRectF& rect, const Gradient& gradie
     const qreal position = bands == 1 ? 0.5 : qreal(band) / (bands - 1);
     const QPointF front = start + direction * (band == 0 ? -reach : bandStart);
     const QPointF back = start + direction * (band + 1 == bands ? length + reach : bandEnd);
-    painter.setBrush(ColorAt(gradient, position));
+    painter.setBrush(ColourAt(gradient, position));
     painter.drawPolygon(QPolygonF{front - across * reach, back - across * reach,
                                   back + across * reach, front + across * reach});
     bandStart = bandEnd;

@@ -32,4 +32,4 @@ void PaintGradient(QPainter& painter, const QRectF& rect, const Gradient& gradie
 // The colour for text centred on the gradient: `preferred` where it reads
 // well on the gradient's middle colour (contrast ratio at least 4.5:1),
 // otherwise black or white, whichever reads better.
-QColor TextColorOn(const Gradient& gradient, const QColor& preferred);
+QColor TextColourOn(const Gradient& gradient, const QColor& preferred);

@@ -45,12 +45,12 @@ void GradientButton::paintEvent(QPaintEvent*) {
   painter.fillRect(area.left(), area.bottom(), area.width(), 1, style.borderShadow);
   painter.fillRect(area.right(), area.top(), 1, area.height(), style.borderShadow);
 
-  const QColor textColor = TextColorOn(style.gradient, palette().color(QPalette::ButtonText));
-  painter.setPen(textColor);
+  const QColor textColour = TextColourOn(style.gradient, palette().color(QPalette::ButtonText));
+  painter.setPen(textColour);
   painter.drawText(area, Qt::AlignCenter | Qt::TextShowMnemonic, text());
 
   if (hasFocus()) {
-    painter.setPen(QPen(textColor, 1, Qt::DotLine));
+    painter.setPen(QPen(textColour, 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(area.adjusted(3, 3, -4, -4));
   }

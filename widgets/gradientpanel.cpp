@@ -54,8 +54,8 @@ void GradientPanel::setDegrade(const Gradient& degrade) {
   update();
 }
 
-void GradientPanel::setToColor(const QColor& color) {
-  degrade_.ToColor = color;
+void GradientPanel::setToColor(const QColor& colour) {
+  degrade_.ToColor = colour;
   update();
 }
 
@@ -71,7 +71,7 @@ void GradientPanel::paintEvent(QPaintEvent*) {
   PaintGradient(painter, contentsRect(), degrade_);
   // The window text colour where it reads on the gradient, so a dark
   // desktop palette cannot put white text on a white-to-colour panel.
-  painter.setPen(TextColorOn(degrade_, palette().color(QPalette::WindowText)));
+  painter.setPen(TextColourOn(degrade_, palette().color(QPalette::WindowText)));
   painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
   drawFrame(&painter);
 }

@@ -25,7 +25,7 @@ class GradientPanel : public QFrame {
   const Gradient& Degrade() const { return degrade_; }
   void setDegrade(const Gradient& degrade);  // repaints
   QColor toColor() const { return degrade_.ToColor; }
-  void setToColor(const QColor& color);  // repaints
+  void setToColor(const QColor& colour);  // repaints
 
   QSize sizeHint() const override;
 

@@ -75,16 +75,26 @@ QColor PixelAt(const QPixmap& picture, QPointF logical) {
   return picture.toImage().pixelColor((logical * ratio).toPoint());
 }
 
-// The header colour as painted: just above the bottom bevel, and just below
-// the top one, where the gradient starts white. These points lie a few rows
-// inside the gradient's ends, where its colour is a few steps short of theirs
-// (up to 7 at a scale factor of 2).
+// The header colour as painted, midway across: two rows inside the bevel
+// at the bottom, and at the top, where the gradient starts white. Those rows
+// lie a few rows inside the gradient's ends, where its colour is a few steps
+// short of theirs (up to 7 at a scale factor of 2).
 constexpr int kHeaderTolerance = 8;
 QColor HeaderBottom(GradientPanel* header) {
-  return PixelAt(header->grab(), QPointF(header->width() / 2.0, header->height() - 3.5));
+  const QRect inside = header->contentsRect();
+  return PixelAt(header->grab(), QPointF(inside.center().x(), inside.bottom() - 1.5));
 }
 QColor HeaderTop(GradientPanel* header) {
-  return PixelAt(header->grab(), QPointF(header->width() / 2.0, 2.5));
+  const QRect inside = header->contentsRect();
+  return PixelAt(header->grab(), QPointF(inside.center().x(), inside.top() + 1.5));
+}
+
+// Where a field draws its text, inside its frame, as its style lays it out.
+QRect TextArea(QLineEdit* field) {
+  QStyleOptionFrame option;
+  option.initFrom(field);
+  option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+  return field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
 }
 
 struct Greys {
@@ -266,8 +276,8 @@ void WindowTest::startState() {
   QCOMPARE(window->windowTitle(), QStringLiteral("Do You Have The Ideal Weight?"));
   QCOMPARE(header->caption(), QStringLiteral("BMI Calculator"));
   QCOMPARE(header->toColor(), kStart);
-  QCOMPARE_COLOR_NEAR(HeaderBottom(header), kStart, kHeaderTolerance);
-  QCOMPARE_COLOR_NEAR(HeaderTop(header), Qt::white, kHeaderTolerance);
+  QCOMPARE_COLOUR_NEAR(HeaderBottom(header), kStart, kHeaderTolerance);
+  QCOMPARE_COLOUR_NEAR(HeaderTop(header), Qt::white, kHeaderTolerance);
 
   QCOMPARE(combo->count(), 2);
   QCOMPARE(combo->itemText(0), QStringLiteral("Metric BMI"));
@@ -402,10 +412,10 @@ void WindowTest::banner() {
   auto* image = Find<ClickablePicture>(*window, "Image1");
   QCOMPARE(image->pictureSize(), QSize(560, 237));
   QCOMPARE(image->cursor().shape(), Qt::PointingHandCursor);
-  // Docked to the bottom inside the frame, the picture centred on it: one
-  // pixel of margin left and right.
+  // Docked to the bottom inside the frame, the picture centred on it.
   auto* panel = Find<QFrame>(*window, "Panel1");
   QCOMPARE(image->geometry().bottom(), panel->contentsRect().bottom());
+  const qreal margin = (image->width() - image->pictureSize().width()) / 2.0;
 
   // What is drawn is the picture with as many pixels as the screen has: at
   // a ratio above 1 it carries the detail of the sharper picture, far closer
@@ -413,7 +423,7 @@ void WindowTest::banner() {
   const QImage shown = image->grab().toImage();
   const qreal ratio = shown.devicePixelRatio();
   const QSize pixels = (QSizeF(picture.size()) * ratio).toSize();
-  const QPoint origin = (QPointF(1, 0) * ratio).toPoint();
+  const QPoint origin = (QPointF(margin, 0) * ratio).toPoint();
   const auto differenceTo = [&](const QImage& reference) {
     const QImage scaled = reference.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     qint64 difference = 0, samples = 0;
@@ -490,11 +500,7 @@ void WindowTest::fontsAndFit() {
 
   for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}) {
     auto* field = Find<QLineEdit>(*window, name);
-    QStyleOptionFrame option;
-    option.initFrom(field);
-    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
-    const QRect textArea =
-        field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const QRect textArea = TextArea(field);
     QVERIFY2(field->fontMetrics().height() <= textArea.height(), name);
     QVERIFY2(field->fontMetrics().horizontalAdvance(QStringLiteral("1234.56")) <= textArea.width(),
              name);
@@ -601,8 +607,8 @@ void WindowTest::scenarios() {
   QCOMPARE(header->caption(), caption);
   QCOMPARE(Find<QLabel>(*window, "Label2")->text(), result);
   QCOMPARE(header->toColor(), colour);
-  QCOMPARE_COLOR_NEAR(HeaderBottom(header), colour, kHeaderTolerance);
-  QCOMPARE_COLOR_NEAR(HeaderTop(header), Qt::white, kHeaderTolerance);
+  QCOMPARE_COLOUR_NEAR(HeaderBottom(header), colour, kHeaderTolerance);
+  QCOMPARE_COLOUR_NEAR(HeaderTop(header), Qt::white, kHeaderTolerance);
   QCOMPARE(Find<QStackedWidget>(*window, "Notebook1")->currentIndex(), page);
   for (const QString& field : fields) {
     const QByteArray name = field.section(u'=', 0, 0).toLatin1();
@@ -830,8 +836,14 @@ void WindowTest::darkDesktop() {
   Perform(*window, "type Edit3 9");
   Perform(*window, "calculate");
 
+  // The panel where no control lies: between CALCULATE and the result's
+  // frame, under the unit selector.
   auto* panel = Find<QFrame>(*window, "Panel1");
-  QCOMPARE(PixelAt(panel->grab(), QPointF(300, 110)), QColor(Qt::white));
+  const QPointF between(Find(*window, "ComboBox1")->geometry().center().x(),
+                        (Find(*window, "cyAdvButton1")->geometry().bottom() +
+                         Find(*window, "Bevel1")->geometry().top()) /
+                            2.0);
+  QCOMPARE(PixelAt(panel->grab(), between), QColor(Qt::white));
   // Dark text on light ground: on the white panel, in its fields and its
   // unit selector, and on the light header and button (inside their frames,
   // where only the text is dark).
@@ -849,7 +861,11 @@ void WindowTest::darkDesktop() {
       QVERIFY2(greys.mean > 180,
                qPrintable(QStringLiteral("%1: mean grey %2").arg(name).arg(greys.mean)));
   }
-  QCOMPARE(PixelAt(Find(*window, "Edit1")->grab(), QPointF(70, 10)), QColor(Qt::white));
+  // A field's ground, right of its text.
+  auto* weight = Find<QLineEdit>(*window, "Edit1");
+  const QRect textArea = TextArea(weight);
+  QCOMPARE(PixelAt(weight->grab(), QPointF(textArea.right() - 2, textArea.center().y())),
+           QColor(Qt::white));
 }
 
 void WindowTest::accessibility() {

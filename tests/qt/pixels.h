@@ -28,7 +28,7 @@ inline QByteArray Describe(const QColor& colour) {
       .toUtf8();
 }
 
-#define QCOMPARE_COLOR_NEAR(actual, expected, tolerance)                                       \
+#define QCOMPARE_COLOUR_NEAR(actual, expected, tolerance)                                      \
   do {                                                                                         \
     const QColor a_ = (actual), e_ = (expected);                                               \
     QVERIFY2(Near(a_, e_, (tolerance)), "got " + Describe(a_) + ", expected " + Describe(e_)); \
@@ -36,4 +36,4 @@ inline QByteArray Describe(const QColor& colour) {
 
 // Where a colour is painted as such, it may still be one step off in a
 // channel: a blend halfway between two channel values may round either way.
-#define QCOMPARE_COLOR(actual, expected) QCOMPARE_COLOR_NEAR(actual, expected, 1)
+#define QCOMPARE_COLOUR(actual, expected) QCOMPARE_COLOUR_NEAR(actual, expected, 1)

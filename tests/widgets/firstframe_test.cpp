@@ -58,4 +58,4 @@ void FirstFrameTest::callsOnceAfterTheFirstPaint() {
 }
 
 QTEST_MAIN(FirstFrameTest)
-#include "tst_firstframe.moc"
+#include "firstframe_test.moc"

@@ -73,10 +73,10 @@ void ClickablePictureTest::sharperPictureOnlyWhenTheScreenHasMorePixels() {
   picture.resize(60, 20);
   const QImage shown = picture.grab().toImage();
   QCOMPARE(reads, 0);
-  QCOMPARE_COLOR(shown.pixelColor(10, 10), QColor(Qt::red));
-  QCOMPARE_COLOR(shown.pixelColor(49, 10), QColor(Qt::red));
+  QCOMPARE_COLOUR(shown.pixelColor(10, 10), QColor(Qt::red));
+  QCOMPARE_COLOUR(shown.pixelColor(49, 10), QColor(Qt::red));
   QVERIFY(shown.pixelColor(5, 10) != QColor(Qt::red));
 }
 
 QTEST_MAIN(ClickablePictureTest)
-#include "tst_clickablepicture.moc"
+#include "clickablepicture_test.moc"

@@ -18,7 +18,7 @@ namespace {
 // which style was painted.
 struct Look {
   State state;
-  QColor toColor, highlight, shadow;
+  QColor toColour, highlight, shadow;
 };
 
 const Look kLooks[] = {
@@ -77,7 +77,7 @@ void GradientButtonTest::init() {
   button_->setText("CALCULATE");
   for (const Look& look : kLooks) {
     Gradient gradient;
-    gradient.ToColor = look.toColor;
+    gradient.ToColor = look.toColour;
     button_->setStateStyle(look.state, {gradient, look.highlight, look.shadow});
   }
   window_->show();
@@ -135,12 +135,12 @@ void GradientButtonTest::stateLook() {
   QCOMPARE(button_->state(), expected);
   const Look& look = kLooks[static_cast<int>(expected)];
   const QImage image = button_->grab().toImage();
-  QCOMPARE_COLOR(image.pixelColor(5, 1), QColor(Qt::white));
-  QCOMPARE_COLOR(image.pixelColor(5, 79), look.toColor);
-  QCOMPARE_COLOR(image.pixelColor(72, 0), look.highlight);
-  QCOMPARE_COLOR(image.pixelColor(0, 40), look.highlight);
-  QCOMPARE_COLOR(image.pixelColor(72, 80), look.shadow);
-  QCOMPARE_COLOR(image.pixelColor(144, 40), look.shadow);
+  QCOMPARE_COLOUR(image.pixelColor(5, 1), QColor(Qt::white));
+  QCOMPARE_COLOUR(image.pixelColor(5, 79), look.toColour);
+  QCOMPARE_COLOUR(image.pixelColor(72, 0), look.highlight);
+  QCOMPARE_COLOUR(image.pixelColor(0, 40), look.highlight);
+  QCOMPARE_COLOUR(image.pixelColor(72, 80), look.shadow);
+  QCOMPARE_COLOUR(image.pixelColor(144, 40), look.shadow);
 
   if (action == Action::HoldMouse) QTest::mouseRelease(button_, Qt::LeftButton);
 }
@@ -227,4 +227,4 @@ void GradientButtonTest::sizeHintFitsText() {
 }
 
 QTEST_MAIN(GradientButtonTest)
-#include "tst_gradientbutton.moc"
+#include "gradientbutton_test.moc"

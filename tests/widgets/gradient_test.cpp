@@ -106,7 +106,7 @@ void GradientTest::colourAt() {
   QFETCH(QSize, size);
   QFETCH(QPoint, point);
   QFETCH(QColor, expected);
-  QCOMPARE_COLOR(Paint(gradient, size).pixelColor(point), expected);
+  QCOMPARE_COLOUR(Paint(gradient, size).pixelColor(point), expected);
 }
 
 void GradientTest::bands_data() {
@@ -196,8 +196,8 @@ void GradientTest::textStaysReadable() {
   QFETCH(QColor, toColor);
   QFETCH(QColor, preferred);
   QFETCH(QColor, expected);
-  QCOMPARE(TextColorOn(Make(fromColor, toColor), preferred), expected);
+  QCOMPARE(TextColourOn(Make(fromColor, toColor), preferred), expected);
 }
 
 QTEST_MAIN(GradientTest)
-#include "tst_gradient.moc"
+#include "gradient_test.moc"

@@ -79,4 +79,4 @@ void WholeInputLimitTest::inputMethodText() {
 }
 
 QTEST_MAIN(WholeInputLimitTest)
-#include "tst_wholeinputlimit.moc"
+#include "wholeinputlimit_test.moc"

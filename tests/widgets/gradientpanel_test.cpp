@@ -83,8 +83,8 @@ void GradientPanelTest::gradientRows() {
   QFETCH(int, row);
   QFETCH(QColor, expected);
   const QImage image = panel_->grab().toImage();
-  QCOMPARE_COLOR(image.pixelColor(20, row), expected);
-  QCOMPARE_COLOR(image.pixelColor(540, row), expected);
+  QCOMPARE_COLOUR(image.pixelColor(20, row), expected);
+  QCOMPARE_COLOUR(image.pixelColor(540, row), expected);
 }
 
 void GradientPanelTest::settersRepaint_data() {
@@ -120,7 +120,7 @@ void GradientPanelTest::settersRepaint() {
   // QTest::qWaitFor rather than QTRY_VERIFY, whose expansion in Qt 6.8
   // narrows a duration to int, which -Wconversion reports in this file.
   QVERIFY2(QTest::qWaitFor([&] { return counter.paints > before; }), "no repaint");
-  QCOMPARE_COLOR(panel_->grab().toImage().pixelColor(20, row), expected);
+  QCOMPARE_COLOUR(panel_->grab().toImage().pixelColor(20, row), expected);
 }
 
 void GradientPanelTest::captionDarkAndCentred_data() {
@@ -163,10 +163,10 @@ void GradientPanelTest::raisedBevel() {
   palette.setColor(QPalette::Dark, dark);
   panel_->setPalette(palette);
   const QImage image = panel_->grab().toImage();
-  QCOMPARE_COLOR(image.pixelColor(282, 0), light);
-  QCOMPARE_COLOR(image.pixelColor(0, 36), light);
-  QCOMPARE_COLOR(image.pixelColor(282, 72), dark);
-  QCOMPARE_COLOR(image.pixelColor(563, 36), dark);
+  QCOMPARE_COLOUR(image.pixelColor(282, 0), light);
+  QCOMPARE_COLOUR(image.pixelColor(0, 36), light);
+  QCOMPARE_COLOUR(image.pixelColor(282, 72), dark);
+  QCOMPARE_COLOUR(image.pixelColor(563, 36), dark);
 }
 
 void GradientPanelTest::captionIsAccessibleName() {
@@ -201,4 +201,4 @@ void GradientPanelTest::sizeHintFitsCaption() {
 }
 
 QTEST_MAIN(GradientPanelTest)
-#include "tst_gradientpanel.moc"
+#include "gradientpanel_test.moc"
