@@ -6,14 +6,22 @@
 # typing as a user does: docs/screenshot-start.png when it opens, and
 # docs/screenshot-result.png after Standard 154 pounds, 5 feet, 9 inches and
 # CALCULATE. At a scale factor other than 1 (a high-density screen) the
-# names end in it: docs/screenshot-result-2x.png. Needs xvfb, xauth and
-# xdotool (scripts/setup.sh installs them) and imagemagick (it does not).
-# Given the Windows build (build-windows, from scripts/windows.sh), it takes
-# them of the Windows program under Wine, in the build's Wine prefix at 96
-# or, for scale factor 2, 192 dots per inch: docs/screenshot-start-windows.png.
+# names end in it: docs/screenshot-result-2x.png. Installs what it runs
+# (scripts/setup.sh docs). Given the Windows build (build-windows, from
+# scripts/windows.sh), it takes them of the Windows program under Wine, in
+# the build's Wine prefix at 96 or, for scale factor 2, 192 dots per inch:
+# docs/screenshot-start-windows.png.
 #   docs/screenshots.sh [build-dir [output-dir [scale-factor]]]
+#
+# A picture is kept only once it shows what it should, and no sooner: the
+# window grabbed again until two grabs in a row agree (it has stopped
+# changing) and the header shows the colour it must have then (the start's,
+# then the verdict's). The Linux program is also asked, through the
+# accessibility bus, for the texts of its fields, its result and its header
+# before each grab. Whatever is not so within a minute fails the script.
 set -eu
 docs=$(cd "$(dirname "$0")" && pwd)
+sh "$docs/../scripts/setup.sh" docs
 build=$(cd "${1:-$docs/../build}" && pwd)
 out=$(cd "${2:-$docs}" && pwd)
 scale=${3:-1}
@@ -23,24 +31,93 @@ if [ -e "$build/bmi-calculator.exe" ]; then
   set -- "$docs/../tests/windows/wine.sh" "$build/wine/$((scale * 96))dpi" "$build/bmi-calculator.exe"
   suffix=-windows$suffix
   scale=1
+  texts=""
 else
   set -- "$build/app/bmi-calculator"
+  texts=yes
 fi
 
-export OUT="$out" QT_SCALE_FACTOR="$scale" SUFFIX="$suffix"
-xvfb-run -a -s "-screen 0 1600x1200x24" sh -eu -c '
+# The program's texts as a screen reader gets them. Each argument is
+# NAME=TEXT, a field named NAME holding TEXT, or =TEXT, something named TEXT
+# (the result, the header). Prints "ok" when all are there.
+# shellcheck disable=SC2016  # not shell
+export TEXTS_PY='
+import sys
+import pyatspi
+
+fields, names = {}, set()
+for argument in sys.argv[1:]:
+    name, text = argument.split("=", 1)
+    if name:
+        fields[name] = text
+    else:
+        names.add(text)
+texts, seen = {}, set()
+
+def walk(node, depth=0):
+    if node is None or depth > 12:
+        return
+    if node.getRoleName() == "text" and node.name in fields:
+        text = node.queryText()
+        texts[node.name] = text.getText(0, text.characterCount)
+    seen.add(node.name)
+    for child in node:
+        walk(child, depth + 1)
+
+walk(pyatspi.Registry.getDesktop(0))
+print("ok" if texts == fields and names <= seen else (texts, names - seen))
+'
+export OUT="$out" QT_SCALE_FACTOR="$scale" SUFFIX="$suffix" TEXTS="$texts"
+xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- sh -eu -c '
+  # Accessibility on, before the program asks whether it is.
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+    variant:boolean:true >/dev/null
   "$@" &
   program=$!
   trap "kill $program 2>/dev/null" EXIT
   window=$(xdotool search --sync --name "^Do You Have The Ideal Weight\?$" | head -n 1)
   xdotool windowfocus --sync "$window"
-  sleep 1
-  import -window "$window" "$OUT/screenshot-start$SUFFIX.png"
+
+  # shows FILE COLOUR [NAME=TEXT...]: grabs the window into FILE until it
+  # shows what it should, or fails after a minute.
+  shows() {
+    file=$1 colour=$2
+    shift 2
+    tries=0 last=""
+    while :; do
+      tries=$((tries + 1))
+      if [ "$tries" -gt 300 ]; then
+        echo "FAIL: $file: no steady picture with $colour and $* within a minute" >&2
+        exit 1
+      fi
+      if [ -n "$TEXTS" ] && [ "$(/usr/bin/python3 -c "$TEXTS_PY" "$@" 2>/dev/null)" != ok ]; then
+        sleep 0.2
+        continue
+      fi
+      import -window "$window" "$file.new.png"
+      now=$(convert "$file.new.png" -format "%#" info:)
+      # The header is the only place where the colour can be: its gradient
+      # ends in it on the last rows.
+      share=$(convert "$file.new.png" -fuzz 3% -fill black +opaque "$colour" -fill white \
+        -opaque "$colour" -format "%[fx:mean]" info:)
+      if [ "$now" = "$last" ] && awk -v share="$share" "BEGIN { exit !(share > 0.001) }"; then
+        mv "$file.new.png" "$file"
+        return
+      fi
+      last=$now
+      sleep 0.2
+    done
+  }
+
+  shows "$OUT/screenshot-start$SUFFIX.png" "rgb(215,211,204)" \
+    "Weight in pounds=" "Height in feet=" "Height, further inches=" "=0" "=BMI Calculator"
   xdotool key Tab type 154
   xdotool key Tab type 5
   xdotool key Tab type 9
   xdotool key Tab space
-  sleep 1
-  import -window "$window" "$OUT/screenshot-result$SUFFIX.png"
+  shows "$OUT/screenshot-result$SUFFIX.png" "rgb(0,255,0)" \
+    "Weight in pounds=154" "Height in feet=5" "Height, further inches=9" \
+    "=22.74" "=Your weight is ideal."
 ' sh "$@"
 echo "wrote $out/screenshot-start$suffix.png and $out/screenshot-result$suffix.png"
