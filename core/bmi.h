@@ -103,8 +103,8 @@ static_assert(
     "kUnitSystems[i].system is UnitSystem(i)");
 
 // The unit system at a selector index: that of kUnitSystems[selectorIndex];
-// an index without a row, such as -1 or 2, is read as Metric. So of the two,
-// only 1 means Standard.
+// an index without a row, such as -1 or one past the last row, is read as
+// Metric.
 constexpr UnitSystem UnitSystemAt(int selectorIndex) {
   return selectorIndex >= 0 && selectorIndex < static_cast<int>(std::size(kUnitSystems))
              ? kUnitSystems[selectorIndex].system
@@ -153,7 +153,8 @@ struct VerdictBand {
 
 // Neighbouring rows overlap by one unit; the rows are applied in this order
 // and the last one that holds decides, so each whole-number boundary belongs
-// to the band below it: 19 is underweight, 25 ideal, 28 normal, 30 overweight.
+// to the band below it: 19 is underweight, 25 ideal, 28 normal, 30 overweight
+// (a new row adds its boundary here).
 inline constexpr VerdictBand kVerdictBands[] = {
     {false, 0, true, 20, {"You are underweight !!!", clRed}},
     {true, 19, true, 26, {"Your weight is ideal.", clLime}},

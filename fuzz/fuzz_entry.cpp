@@ -11,7 +11,8 @@
 //
 // Input layout: FuzzedDataProvider takes numbers from the end and texts from
 // the front. From the last byte backwards:
-//   unit byte       < 0x80: index (byte & 1); else 4 more bytes give any int
+//   unit byte       < 0x80: the index of a row of kUnitSystems (byte modulo
+//                   their number); else 4 more bytes give any int
 //   separator byte  < 0xF0: '.', ',' or U+066B by (byte % 3); else 4 more
 //                   bytes give any char32_t
 //   flags byte      bit 0: hand ReadEntry the wrong number of fields, one
@@ -33,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -568,7 +570,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider provider(data, size);
   Input input;
   const auto unitByte = provider.ConsumeIntegral<std::uint8_t>();
-  input.unitIndex = unitByte < 0x80 ? unitByte & 1 : provider.ConsumeIntegral<int>();
+  input.unitIndex = unitByte < 0x80 ? static_cast<int>(unitByte % std::size(bmi::kUnitSystems))
+                                    : provider.ConsumeIntegral<int>();
   const auto separatorByte = provider.ConsumeIntegral<std::uint8_t>();
   constexpr char32_t kUsual[] = {U'.', U',', U'\u066B'};
   input.separator =

@@ -279,18 +279,20 @@ void WindowTest::startState() {
   QCOMPARE_COLOUR_NEAR(HeaderBottom(header), kStart, kHeaderTolerance);
   QCOMPARE_COLOUR_NEAR(HeaderTop(header), Qt::white, kHeaderTolerance);
 
-  QCOMPARE(combo->count(), 2);
+  // A selector item and a page for each unit system (WindowTest::unitPages
+  // checks each page's fields), the first two as the window's description
+  // has them.
+  QCOMPARE(combo->count(), int(std::size(bmi::kUnitSystems)));
   QCOMPARE(combo->itemText(0), QStringLiteral("Metric BMI"));
   QCOMPARE(combo->itemText(1), QStringLiteral("Standard BMI"));
   QCOMPARE(combo->currentText(), QStringLiteral("Standard BMI"));
   QVERIFY(!combo->isEditable());
-  QCOMPARE(notebook->count(), 2);
+  QCOMPARE(notebook->count(), combo->count());
   QCOMPARE(notebook->currentIndex(), 0);
   QCOMPARE(notebook->currentWidget()->objectName(), QStringLiteral("Default"));
   QVERIFY(notebook->widget(1)->objectName().isEmpty());
-  for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}) {
-    auto* field = Find<QLineEdit>(*window, name);
-    QVERIFY2(field->text().isEmpty(), name);
+  for (QLineEdit* field : notebook->findChildren<QLineEdit*>()) {
+    QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
     QCOMPARE(field->isVisible(), notebook->currentWidget()->isAncestorOf(field));
   }
   QCOMPARE(Find<QLabel>(*window, "Label3")->text(), QStringLiteral("Your BMI "));
@@ -340,8 +342,8 @@ void WindowTest::frame() {
 }
 
 void WindowTest::geometry_data() {
-  QTest::addColumn<QString>("parent");
-  QTest::addColumn<QRect>("place");  // width and height -1: sized to the text
+  QTest::addColumn<QString>("parent");  // "page N": the notebook's page N
+  QTest::addColumn<QRect>("place");     // width and height -1: sized to the text
 
   const auto row = [](const char* name, const char* parent, int x, int y, int w = -1, int h = -1) {
     QTest::newRow(name) << QString::fromLatin1(parent) << QRect(x, y, w, h);
@@ -378,10 +380,9 @@ void WindowTest::geometry() {
   QFETCH(QRect, place);
   const auto window = OpenWindow();
   auto* notebook = Find<QStackedWidget>(*window, "Notebook1");
-  QWidget* expectedParent = parent == u"Form1"    ? window.get()
-                            : parent == u"page 0" ? notebook->widget(0)
-                            : parent == u"page 1" ? notebook->widget(1)
-                                                  : Find(*window, qPrintable(parent));
+  QWidget* expectedParent = parent == u"Form1"            ? window.get()
+                            : parent.startsWith(u"page ") ? notebook->widget(parent.mid(5).toInt())
+                                                          : Find(*window, qPrintable(parent));
   auto* control = Find(*window, QTest::currentDataTag());
 
   QCOMPARE(control->parentWidget(), expectedParent);
@@ -498,12 +499,12 @@ void WindowTest::fontsAndFit() {
              qPrintable(combo->itemText(i)));
   QVERIFY(combo->fontMetrics().height() <= itemArea.height());
 
-  for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"}) {
-    auto* field = Find<QLineEdit>(*window, name);
+  for (QLineEdit* field : Find(*window, "Notebook1")->findChildren<QLineEdit*>()) {
     const QRect textArea = TextArea(field);
-    QVERIFY2(field->fontMetrics().height() <= textArea.height(), name);
+    const QByteArray name = field->objectName().toLatin1();
+    QVERIFY2(field->fontMetrics().height() <= textArea.height(), name.constData());
     QVERIFY2(field->fontMetrics().horizontalAdvance(QStringLiteral("1234.56")) <= textArea.width(),
-             name);
+             name.constData());
   }
 
   // Side by side on a row, captions, fields and units do not overlap.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +33,9 @@ const Verdict kIdeal{"Your weight is ideal.", bmi::clLime};
 const Verdict kNormal{"Your weight is normal.", bmi::clGreen};
 const Verdict kOverweight{"You are overweight.", bmi::clOlive};
 const Verdict kObesity{"You suffer from obesity !!!", bmi::clRed};
+
+// The first selector index without a row of kUnitSystems.
+constexpr int kPastTheRows = static_cast<int>(std::size(bmi::kUnitSystems));
 
 void Read(Measurement& m, UnitSystem system, const std::vector<std::string>& fields,
           char32_t separator) {
@@ -96,8 +100,8 @@ const EntryRow kEntries[] = {
      0x1.705397829cbc1p+4},
     {"Arabic separator in and out", UnitSystem::Metric, {"70\xD9\xAB" "5", "175"}, U'\u066B',
      "23\xD9\xAB" "02", kIdeal},
-    {"selector index 2 reads Metric", static_cast<UnitSystem>(2), {"70", "175"}, '.', "22.86",
-     kIdeal},
+    {"selector index past the rows reads Metric", static_cast<UnitSystem>(kPastTheRows),
+     {"70", "175"}, '.', "22.86", kIdeal},
     {"selector index -1 reads Metric", static_cast<UnitSystem>(-1), {"70", "175"}, '.', "22.86",
      kIdeal},
     // A square too small for a normal double is no failure, nor is a Bmi.
@@ -119,10 +123,11 @@ const EntryRow kEntries[] = {
 // clang-format on
 INSTANTIATE_TEST_SUITE_P(Table, Entry, testing::ValuesIn(kEntries), RowName{});
 
-TEST(UnitSystemAt, OnlyIndexOneIsStandard) {
+TEST(UnitSystemAt, AnIndexWithoutARowIsMetric) {
+  EXPECT_EQ(bmi::UnitSystemAt(0), UnitSystem::Metric);
   EXPECT_EQ(bmi::UnitSystemAt(1), UnitSystem::Standard);
   for (const int index :
-       {0, 2, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
+       {kPastTheRows, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
     EXPECT_EQ(bmi::UnitSystemAt(index), UnitSystem::Metric) << "index " << index;
 }
 

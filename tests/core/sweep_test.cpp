@@ -272,7 +272,7 @@ TEST(Sweep, AgreesWithExactArithmetic) {
     const Separator& separator = kSeparators[r.Below(3)];
     const Entry entry = RandomEntry(r, separator);
     std::vector<std::string_view> texts;
-    std::string where = entry.system == bmi::UnitSystem::Metric ? "Metric" : "Standard";
+    std::string where(bmi::UnitsOf(entry.system).selectorText);
     for (const NumberText& field : entry.fields) {
       texts.push_back(field.text);
       where += " \"" + field.text + "\"";
