@@ -393,8 +393,13 @@ void WindowTest::geometry() {
     QVERIFY(control->width() >= control->sizeHint().width());
     QVERIFY(control->height() >= control->sizeHint().height());
   }
-  // Children of the pages lie on the page, not beyond its edge.
-  QVERIFY2(expectedParent->rect().contains(control->geometry()),
+  // Each control lies inside its parent, not beyond its edge. A page has
+  // the notebook's size only while it is shown: until then it is as large
+  // as it is made, and hides nothing.
+  const QRect inside = parent.startsWith(u"page ")
+                           ? QRect(QPoint(), notebook->contentsRect().size())
+                           : expectedParent->rect();
+  QVERIFY2(inside.contains(control->geometry()),
            qPrintable(QStringLiteral("%1 reaches %2, %3")
                           .arg(QTest::currentDataTag())
                           .arg(control->geometry().right())
