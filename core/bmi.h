@@ -153,8 +153,7 @@ struct VerdictBand {
 
 // Neighbouring rows overlap by one unit; the rows are applied in this order
 // and the last one that holds decides, so each whole-number boundary belongs
-// to the band below it: 19 is underweight, 25 ideal, 28 normal, 30 overweight
-// (a new row adds its boundary here).
+// to the band below it: 19 is underweight, 25 ideal, 28 normal, 30 overweight.
 inline constexpr VerdictBand kVerdictBands[] = {
     {false, 0, true, 20, {"You are underweight !!!", clRed}},
     {true, 19, true, 26, {"Your weight is ideal.", clLime}},
