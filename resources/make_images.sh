@@ -9,10 +9,10 @@
 #   banner.jpg               the 560 x 237 banner under the window
 #   banner@2x.jpg            the same at twice the size, for high-density screens
 # Building never runs this; run it after changing icons/icon.svg or banner.svg.
-# Needs librsvg2-bin, imagemagick, icoutils and fonts-dejavu-core (not installed by
-# scripts/setup.sh, which only installs what building and testing need).
+# Installs what it runs (scripts/setup.sh images).
 set -eu
 cd "$(dirname "$0")"
+sh ../scripts/setup.sh images
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -14,11 +14,12 @@
 # the quartiles of map time, CPU time and memory, and the ratios of the real
 # window's medians to both baselines'.
 #   bench/startup/run.sh [build-dir [rounds]]
-# Runs on a virtual screen with a D-Bus session of its own, as a desktop has.
-# Needs xvfb, xauth and dbus; build the targets startup_window, startup_bare,
-# startup_text and startup_measure first.
+# Runs on a virtual screen with a D-Bus session of its own, as a desktop has,
+# and installs what it runs (scripts/setup.sh bench); build the targets
+# startup_window, startup_bare, startup_text and startup_measure first.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+sh "$here/../../scripts/setup.sh" bench
 build=$(cd "${1:-$here/../../build}" && pwd)
 rounds=${2:-21}
 bin=$build/bench/startup
