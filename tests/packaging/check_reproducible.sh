@@ -22,7 +22,6 @@ echo "commit $commit"
 
 # Clones the commit into DIR and builds the package in DIR/build.
 build_package() {
-  started=$(date +%s)
   log=$work/$2.log
   {
     git clone --quiet --no-checkout "$source" "$1" &&
@@ -31,7 +30,7 @@ build_package() {
       cmake --build "$1/build" &&
       (cd "$1/build" && cpack -G DEB)
   } >"$log" 2>&1 || { cat "$log"; exit 1; }
-  echo "$2 build in $1: $(($(date +%s) - started)) s"
+  echo "$2 build in $1"
 }
 build_package "$work/first/bmi-calculator" first
 build_package "$work/second/elsewhere/src" second
