@@ -77,6 +77,10 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\S+ ?)?\{'")
 # about what it has received. (Key presses do not pass through that queue.)
 QUEUED = re.compile(r"EVENT MANAGER: Queueing [a-z-]+:")
 FINISHED = re.compile(r"^\^{5} (?:PROCESS|FINISHED PRIORITY-\d+) OBJECT EVENT ", re.MULTILINE)
+# What Orca logs when an event names an object the program no longer has
+# (Orca 43, then Orca 48): it drops the event and says nothing of it.
+DEAD = re.compile(r".*(?:Event is from defunct source|Ignoring \S+ from dead source"
+                  r"|Ignoring defunct object).*")
 # Where Orca's releases differ in words that are not the program's: what
 # Orca logs as it starts listening, Orca 43 (Debian 12) then Orca 48
 # (Debian 13); and the role of CALCULATE, "push button" to Orca 43 and
@@ -267,7 +271,8 @@ class Desktop:
     def step(self, name, keys=(), typed=None, expect=(), refuse=()):
         """Presses keys (or types text), then waits until Orca has said
         every pattern of expect and has worked through every event it has
-        received; fails if a pattern of refuse was said."""
+        received; fails if a pattern of refuse was said, or at once if Orca
+        dropped an event because its object no longer exists."""
         self.offset = len(self.log())
         if keys:
             self.run(["xdotool", "key", "--delay", "50", *keys])
@@ -281,6 +286,8 @@ class Desktop:
 
         def done():
             log = self.log()
+            if DEAD.search(log, self.offset):
+                return True  # no use waiting for what Orca has dropped
             return not missing(log) and len(QUEUED.findall(log)) == len(FINISHED.findall(log))
 
         def failure():
@@ -291,6 +298,10 @@ class Desktop:
         self.wait(done, failure)
         log = self.log()
         lines = self.spoken(log)
+        dead = DEAD.search(log, self.offset)
+        if dead:
+            raise StepFailed(f"step '{name}': Orca met an object that no longer exists: "
+                             f"{dead.group().strip()!r}")
         for pattern in refuse:
             if re.search(pattern, " | ".join(lines), re.IGNORECASE):
                 raise StepFailed(f"step '{name}': Orca said what it must not ({pattern!r})")
@@ -410,12 +421,31 @@ def main():
         desktop.step("Tab to CALCULATE once more", keys=["Tab"], expect=[BUTTON])
         desktop.step("Tab round to the selector", keys=["Tab"],
                      expect=[r"Standard / metric combo box", r"Standard BMI"], refuse=[r"\blink\b"])
+        # The other page, reached by the selector, and back: each control
+        # still answers for itself when the focus comes to it.
         desktop.step("switch to metric units", keys=["Up"],
                      expect=[r"Metric BMI", r"kilograms", r"centimetres"])
         desktop.step("Tab to the kilograms", keys=["Tab"], expect=[r"Weight in kilograms text"])
+        desktop.step("type 70", typed="70", expect=[r"0"])
         desktop.step("Tab to the centimetres", keys=["Tab"], expect=[r"Height in centimetres text"])
-        desktop.step("Tab to CALCULATE again", keys=["Tab"], expect=[BUTTON])
-        desktop.step("CALCULATE with empty fields", keys=["space"], expect=[r"\bError\b"])
+        desktop.step("type 175", typed="175", expect=[r"5"])
+        desktop.step("Tab to CALCULATE on the metric page", keys=["Tab"], expect=[BUTTON])
+        desktop.step("press CALCULATE in metric units", keys=["Return"],
+                     expect=[r"\bYour BMI 22\.86\. Your weight is ideal\."])
+        desktop.step("Tab round to the selector again", keys=["Tab"],
+                     expect=[r"Standard / metric combo box", r"Metric BMI"])
+        desktop.step("switch back to standard units", keys=["Down"],
+                     expect=[r"Standard BMI", r"pounds", r"feet", r"inches"])
+        desktop.step("Tab to the pounds, still 154", keys=["Tab"],
+                     expect=[r"Weight in pounds text", r"\b154 selected"])
+        desktop.step("Tab to the feet again", keys=["Tab"], expect=[r"Height in feet text"])
+        desktop.step("Tab to the inches again", keys=["Tab"], expect=[r"Height, further inches text"])
+        desktop.step("Tab to CALCULATE on the standard page", keys=["Tab"], expect=[BUTTON])
+        # A field that cannot be read.
+        desktop.step("back to the inches", keys=["shift+Tab"], expect=[r"Height, further inches text"])
+        desktop.step("type x over the 9", typed="x", expect=[r"\bx\b"])
+        desktop.step("Tab to CALCULATE a last time", keys=["Tab"], expect=[BUTTON])
+        desktop.step("CALCULATE with a field it cannot read", keys=["space"], expect=[r"\bError\b"])
 
         client = subprocess.run([sys.executable, os.path.abspath(__file__), "--atspi-client"],
                                 env=desktop.env, capture_output=True, text=True,
