@@ -1017,6 +1017,39 @@ void WindowTest::accessibility() {
   QTest::keyClick(Find(*window, "ComboBox1"), Qt::Key_Up);
   QVERIFY2(saidAsStatus(QStringLiteral("Metric BMI: Weight in kilograms, Height in centimetres")),
            "a switch of units is a status message");
+
+  // Each control keeps its one accessible object, whatever switches of
+  // units and moves of the focus come: a screen reader told of an object
+  // that has since been replaced finds it gone and says nothing.
+  std::vector<std::tuple<QWidget*, QAccessibleInterface*, QAccessible::Id>> objects;
+  for (QWidget* control : window->findChildren<QWidget*>()) {
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(control);
+    QVERIFY2(object, qPrintable(control->objectName()));
+    objects.emplace_back(control, object, QAccessible::uniqueId(object));
+  }
+  // Back to standard units and to metric again, each time with a round of
+  // Tab through the fields shown and CALCULATE.
+  auto* selector = Find(*window, "ComboBox1");
+  selector->setFocus();
+  const std::pair<Qt::Key, QStringList> rounds[] = {
+      {Qt::Key_Down, {"Edit1", "Edit2", "Edit3", "cyAdvButton1", "ComboBox1"}},
+      {Qt::Key_Up, {"Edit4", "Edit5", "cyAdvButton1", "ComboBox1"}}};
+  for (const auto& [key, order] : rounds) {
+    QTest::keyClick(selector, key);
+    QStringList visited;
+    for (qsizetype stop = 0; stop < order.size(); ++stop) {
+      QTest::keyClick(FocusWidget(*window), Qt::Key_Tab);
+      visited << FocusWidget(*window)->objectName();
+    }
+    QCOMPARE(visited, order);
+  }
+  for (const auto& [control, object, id] : objects) {
+    const QString name = QStringLiteral("%1 %2").arg(
+        QLatin1String(control->metaObject()->className()), control->objectName());
+    QVERIFY2(QAccessible::queryAccessibleInterface(control) == object &&
+                 QAccessible::accessibleInterface(id) == object,
+             qPrintable(name));
+  }
 }
 
 void WindowTest::closingEndsTheProgram() {

@@ -8,20 +8,24 @@ screen reader, driven by key presses, judged by what Orca speaks.
 Starts, in a private desktop of its own, Xvfb, a D-Bus session bus, the
 AT-SPI bus and Orca (its own settings folder, no speech server, every
 utterance logged as "SPEECH OUTPUT: '...'"), then the program given as the
-argument. Presses keys with xdotool and waits, step by step, for what Orca
-must say; an AT-SPI client finds the banner and presses it. Fails naming the
-step, with what was expected and what Orca said. Ends everything it started,
-also on failure (Orca ignores SIGTERM: all get SIGKILL).
+argument. Presses keys with xdotool and, step by step, waits until Orca has
+said what it must and has worked through every event it received; an AT-SPI
+client finds the banner and presses it. Waits on what Orca logs, never for a
+set time; one time limit holds for the whole run. Fails naming the step,
+with what was expected and what Orca said. Ends everything it started, also
+on failure (Orca ignores SIGTERM: all get SIGKILL).
 
 Needs the Debian packages orca, xvfb, xdotool, dbus, at-spi2-core and
 python3-pyatspi. Run: orca_test.py path/to/bmi-calculator [--keep DIR]
-(--keep copies Orca's log and the programs' output to DIR).
+(--keep copies Orca's log and the programs' output to DIR; QT_LOGGING_RULES,
+if set, reaches the program, whose log is kept with them).
 """
 
 import ctypes
 import json
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -31,7 +35,10 @@ import time
 
 TITLE = "Do You Have The Ideal Weight?"
 PUBLISHER = "https://www.example.com/"
-STEP_TIMEOUT = 6.0  # seconds for Orca to say what a step must bring
+# The one limit of the whole run, from starting the desktop to the banner's
+# page, loaded machines included (ctest's limit, a little longer, is only
+# there for a hang of the test itself).
+RUN_TIMEOUT = 100.0  # seconds
 
 # No speech server (there is no audio device; speech-dispatcher would block
 # Orca), speech itself on: every utterance still reaches the debug log.
@@ -64,6 +71,16 @@ printf '%s\\n' "$*" >> "$OPENED_LOG"
 """
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\S+ ?)?\{'")
+# Orca logs each event it takes into its queue, and the end of its work on
+# each ("PROCESS OBJECT EVENT" in Orca 43, "FINISHED PRIORITY-n OBJECT
+# EVENT" in Orca 48): when the counts agree, Orca has said all it will say
+# about what it has received. (Key presses do not pass through that queue.)
+QUEUED = re.compile(r"EVENT MANAGER: Queueing [a-z-]+:")
+FINISHED = re.compile(r"^\^{5} (?:PROCESS|FINISHED PRIORITY-\d+) OBJECT EVENT ", re.MULTILINE)
+# What Orca logs when an event names an object the program no longer has
+# (Orca 43, then Orca 48): it drops the event and says nothing of it.
+DEAD = re.compile(r".*(?:Event is from defunct source|Ignoring \S+ from dead source"
+                  r"|Ignoring defunct object).*")
 # Where Orca's releases differ in words that are not the program's: what
 # Orca logs as it starts listening, Orca 43 (Debian 12) then Orca 48
 # (Debian 13); and the role of CALCULATE, "push button" to Orca 43 and
@@ -124,6 +141,7 @@ class Desktop:
         }
         os.chmod(self.dir, 0o700)
         self.offset = 0
+        self.deadline = time.monotonic() + RUN_TIMEOUT
 
     def spawn(self, argv, env=None, **kwargs):
         name = os.path.basename(argv[0])
@@ -175,7 +193,7 @@ class Desktop:
 
         # Started here, not by bus activation, so that it is ours to end.
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"])
-        self.wait(lambda: self.bus_has("org.a11y.Bus"), 10, "the AT-SPI bus did not start")
+        self.wait(lambda: self.bus_has("org.a11y.Bus"), "the AT-SPI bus did not start")
 
         prefs = os.path.join(self.dir, "orca-settings")
         os.makedirs(prefs)
@@ -183,8 +201,14 @@ class Desktop:
             json.dump(USER_SETTINGS, conf)
         with open(os.path.join(prefs, "orca-customizations.py"), "w") as custom:
             custom.write(CUSTOMIZATIONS)
-        self.spawn(["orca", "-u", prefs, "--debug-file", self.log_path])
-        self.wait(lambda: ORCA_STARTED.search(self.log()), 30, "Orca did not start")
+        orca = self.spawn(["orca", "-u", prefs, "--debug-file", self.log_path])
+        # Orca also ends at once when another Orca of this user runs (a
+        # screen reader of the desktop, or this test run twice at a time).
+        self.wait(lambda: ORCA_STARTED.search(self.log()) or orca.poll() is not None,
+                  "Orca did not start")
+        if orca.poll() is not None:
+            with open(os.path.join(self.dir, "orca.out"), errors="replace") as out:
+                raise StepFailed(f"Orca ended as it started: {out.read().strip()!r}")
 
     def start_program(self, program):
         bin_dir = os.path.join(self.dir, "bin")
@@ -195,34 +219,42 @@ class Desktop:
         os.chmod(opener, 0o755)
         env = dict(self.env, PATH=bin_dir + ":" + self.env["PATH"], OPENED_LOG=self.opened_path,
                    QT_QPA_PLATFORM="xcb")
+        if "QT_LOGGING_RULES" in os.environ:
+            env["QT_LOGGING_RULES"] = os.environ["QT_LOGGING_RULES"]
         self.spawn([program], env=env)
         # No window manager: the test gives the window the keyboard focus.
-        self.run(["xdotool", "search", "--sync", "--name", TITLE, "windowfocus", "--sync"], 15)
+        self.run(["xdotool", "search", "--sync", "--name", TITLE, "windowfocus", "--sync"])
 
-    @staticmethod
-    def read_line(fd, failure):
+    def remaining(self):
+        return max(0.0, self.deadline - time.monotonic())
+
+    def read_line(self, fd, failure):
         with os.fdopen(fd) as pipe:
-            line = pipe.readline().strip()
+            ready, _, _ = select.select([pipe], [], [], self.remaining())
+            line = pipe.readline().strip() if ready else ""
         if not line:
             raise StepFailed(failure)
         return line
 
-    def run(self, argv, timeout=10, env=None):
-        return subprocess.run(argv, env=env or self.env, capture_output=True, text=True, timeout=timeout,
-                              check=True)
+    def run(self, argv, env=None):
+        return subprocess.run(argv, env=env or self.env, capture_output=True, text=True,
+                              timeout=self.remaining(), check=True)
 
     def bus_has(self, name):
         result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
                                  "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                                 f"string:{name}"], env=self.env, capture_output=True, text=True)
+                                 f"string:{name}"], env=self.env, capture_output=True, text=True,
+                                timeout=self.remaining())
         return "boolean true" in result.stdout
 
-    @staticmethod
-    def wait(condition, timeout, failure):
-        end = time.monotonic() + timeout
+    def wait(self, condition, failure):
+        """Waits until condition holds (polled: a file or a bus to look at);
+        once the run's time is up, fails with failure, a text or a function
+        that gives it."""
         while not condition():
-            if time.monotonic() > end:
-                raise StepFailed(failure)
+            if not self.remaining():
+                text = failure() if callable(failure) else failure
+                raise StepFailed(f"{text} (the run's {RUN_TIMEOUT:.0f} s are up)")
             time.sleep(0.05)
 
     def log(self):
@@ -232,44 +264,49 @@ class Desktop:
         except FileNotFoundError:
             return ""
 
-    def spoken(self):
+    def spoken(self, log=None):
         """What Orca said since the current step began."""
-        return SPEECH.findall(self.log()[self.offset:])
+        return SPEECH.findall((self.log() if log is None else log)[self.offset:])
 
     def step(self, name, keys=(), typed=None, expect=(), refuse=()):
-        """Presses keys (or types text), then waits until every pattern of
-        expect has been spoken, and a little longer for the rest of what
-        the step brings; fails if a pattern of refuse was spoken."""
+        """Presses keys (or types text), then waits until Orca has said
+        every pattern of expect and has worked through every event it has
+        received; fails if a pattern of refuse was said, or at once if Orca
+        dropped an event because its object no longer exists."""
         self.offset = len(self.log())
         if keys:
             self.run(["xdotool", "key", "--delay", "50", *keys])
         if typed:
             self.run(["xdotool", "type", "--delay", "50", typed])
         patterns = [re.compile(p, re.IGNORECASE) for p in expect]
-        said = lambda: " | ".join(self.spoken())
-        end = time.monotonic() + STEP_TIMEOUT
-        while not all(p.search(said()) for p in patterns):
-            if time.monotonic() > end:
-                missing = [re.sub(r"\\(.)", r"\1", p.pattern) for p in patterns if not p.search(said())]
-                raise StepFailed(f"step '{name}': Orca did not say {missing}")
-            time.sleep(0.05)
-        self.settle()
-        lines = self.spoken()
+
+        def missing(log):
+            said = " | ".join(self.spoken(log))
+            return [re.sub(r"\\(.)", r"\1", p.pattern) for p in patterns if not p.search(said)]
+
+        def done():
+            log = self.log()
+            if DEAD.search(log, self.offset):
+                return True  # no use waiting for what Orca has dropped
+            return not missing(log) and len(QUEUED.findall(log)) == len(FINISHED.findall(log))
+
+        def failure():
+            absent = missing(self.log())
+            return f"step '{name}': " + (f"Orca did not say {absent}" if absent else
+                                         "Orca did not finish the events it received")
+
+        self.wait(done, failure)
+        log = self.log()
+        lines = self.spoken(log)
+        dead = DEAD.search(log, self.offset)
+        if dead:
+            raise StepFailed(f"step '{name}': Orca met an object that no longer exists: "
+                             f"{dead.group().strip()!r}")
         for pattern in refuse:
             if re.search(pattern, " | ".join(lines), re.IGNORECASE):
                 raise StepFailed(f"step '{name}': Orca said what it must not ({pattern!r})")
         print(f"ok   {name}: {lines}", flush=True)
         return lines
-
-    def settle(self, quiet=0.3, timeout=3.0):
-        """Waits until Orca has logged nothing for quiet seconds."""
-        end = time.monotonic() + timeout
-        size, last = len(self.log()), time.monotonic()
-        while time.monotonic() < end and time.monotonic() - last < quiet:
-            time.sleep(0.05)
-            now = len(self.log())
-            if now != size:
-                size, last = now, time.monotonic()
 
 
 # -- the AT-SPI client, run in its own process inside the private desktop --
@@ -358,7 +395,6 @@ def main():
         print("FAIL missing: " + ", ".join(missing))
         return 1
 
-    started = time.monotonic()
     # Processes orphaned while the test runs are handed to it, not to init.
     ctypes.CDLL(None).prctl(36, 1)  # PR_SET_CHILD_SUBREAPER
     desktop = Desktop(keep)
@@ -385,20 +421,40 @@ def main():
         desktop.step("Tab to CALCULATE once more", keys=["Tab"], expect=[BUTTON])
         desktop.step("Tab round to the selector", keys=["Tab"],
                      expect=[r"Standard / metric combo box", r"Standard BMI"], refuse=[r"\blink\b"])
+        # The other page, reached by the selector, and back: each control
+        # still answers for itself when the focus comes to it.
         desktop.step("switch to metric units", keys=["Up"],
                      expect=[r"Metric BMI", r"kilograms", r"centimetres"])
         desktop.step("Tab to the kilograms", keys=["Tab"], expect=[r"Weight in kilograms text"])
+        desktop.step("type 70", typed="70", expect=[r"0"])
         desktop.step("Tab to the centimetres", keys=["Tab"], expect=[r"Height in centimetres text"])
-        desktop.step("Tab to CALCULATE again", keys=["Tab"], expect=[BUTTON])
-        desktop.step("CALCULATE with empty fields", keys=["space"], expect=[r"\bError\b"])
+        desktop.step("type 175", typed="175", expect=[r"5"])
+        desktop.step("Tab to CALCULATE on the metric page", keys=["Tab"], expect=[BUTTON])
+        desktop.step("press CALCULATE in metric units", keys=["Return"],
+                     expect=[r"\bYour BMI 22\.86\. Your weight is ideal\."])
+        desktop.step("Tab round to the selector again", keys=["Tab"],
+                     expect=[r"Standard / metric combo box", r"Metric BMI"])
+        desktop.step("switch back to standard units", keys=["Down"],
+                     expect=[r"Standard BMI", r"pounds", r"feet", r"inches"])
+        desktop.step("Tab to the pounds, still 154", keys=["Tab"],
+                     expect=[r"Weight in pounds text", r"\b154 selected"])
+        desktop.step("Tab to the feet again", keys=["Tab"], expect=[r"Height in feet text"])
+        desktop.step("Tab to the inches again", keys=["Tab"], expect=[r"Height, further inches text"])
+        desktop.step("Tab to CALCULATE on the standard page", keys=["Tab"], expect=[BUTTON])
+        # A field that cannot be read.
+        desktop.step("back to the inches", keys=["shift+Tab"], expect=[r"Height, further inches text"])
+        desktop.step("type x over the 9", typed="x", expect=[r"\bx\b"])
+        desktop.step("Tab to CALCULATE a last time", keys=["Tab"], expect=[BUTTON])
+        desktop.step("CALCULATE with a field it cannot read", keys=["space"], expect=[r"\bError\b"])
 
         client = subprocess.run([sys.executable, os.path.abspath(__file__), "--atspi-client"],
-                                env=desktop.env, capture_output=True, text=True, timeout=30)
+                                env=desktop.env, capture_output=True, text=True,
+                                timeout=desktop.remaining())
         print("\n".join(line for line in client.stdout.splitlines() if not line.startswith("FAIL")))
         if client.returncode != 0:
             last = (client.stdout.strip().splitlines() or [client.stderr.strip()])[-1]
             raise StepFailed("AT-SPI client: " + last.removeprefix("FAIL "))
-        desktop.wait(lambda: os.path.exists(desktop.opened_path), 5,
+        desktop.wait(lambda: os.path.exists(desktop.opened_path),
                      "pressing the banner through AT-SPI opened no page")
         with open(desktop.opened_path) as opened:
             pages = opened.read().split()
@@ -413,7 +469,7 @@ def main():
         return 1
     finally:
         desktop.stop()
-    print(f"passed in {time.monotonic() - started:.1f} s")
+    print("passed")
     return 0
 
 
