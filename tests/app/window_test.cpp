@@ -596,10 +596,14 @@ void WindowTest::textsDrawnWhole() {
   notebook->setCurrentIndex(0);
 
   // Each item of the unit selector inside the box it is shown in, left of
-  // the arrow.
+  // the arrow: as far to the right, painted at the selector's own width, as
+  // when the selector is widened, and no farther than its text field.
   auto* combo = Find<QComboBox>(*window, "ComboBox1");
   const int current = combo->currentIndex();
   const QSize size = combo->size();
+  // Without the focus, which some styles show as a selection narrower than
+  // the field.
+  Find(*window, "cyAdvButton1")->setFocus();
   const auto editField = [combo] {
     QStyleOptionComboBox option;
     option.initFrom(combo);
@@ -608,28 +612,39 @@ void WindowTest::textsDrawnWhole() {
                                           QStyle::SC_ComboBoxEditField, combo);
   };
   const QRect shownField = editField();
+  // The rightmost ink, in device pixels, in the rows of the text field and
+  // left of `end`, against the ground of each row in `ground`, where no text
+  // reaches: the style may shade the box from top to bottom.
+  const auto inkRight = [&](const QImage& painted, int end, const QImage& ground, int groundX) {
+    const qreal ratio = painted.devicePixelRatio();
+    int right = -1;
+    for (int y = qRound(shownField.top() * ratio); y < qRound((shownField.bottom() + 1) * ratio);
+         ++y) {
+      const QColor background = ground.pixelColor(groundX, y);
+      for (int x = qRound(shownField.left() * ratio); x < end; ++x)
+        if (!Near(painted.pixelColor(x, y), background, 48)) right = qMax(right, x);
+    }
+    return right;
+  };
   for (int i = 0; i < combo->count(); ++i) {
     combo->setCurrentIndex(i);
+    const QImage shown = combo->grab().toImage();
     combo->resize(size.width() + 100, size.height());
-    const QRect field = editField();
-    const QImage painted = combo->grab().toImage();
+    const QRect widenedField = editField();
+    const QImage widened = combo->grab().toImage();
     combo->resize(size);
-    // Row by row against the ground at the far end of the widened field,
-    // where no text reaches: the style may shade the box from top to bottom.
-    const qreal ratio = painted.devicePixelRatio();
-    const QRect area((field.topLeft() * ratio), (field.bottomRight() + QPoint(1, 1)) * ratio);
-    int inkRight = -1;
-    for (int y = area.top(); y < area.bottom(); ++y) {
-      const QColor ground = painted.pixelColor(area.right() - 2, y);
-      for (int x = area.left(); x < area.right() - 2; ++x)
-        if (!Near(painted.pixelColor(x, y), ground, 48)) inkRight = qMax(inkRight, x);
-    }
-    QVERIFY2(inkRight >= 0, qPrintable(combo->itemText(i)));
-    QVERIFY2((inkRight + 1) / ratio <= shownField.right() + 1,
-             qPrintable(QStringLiteral("\"%1\" reaches %2, its box ends at %3")
+    const qreal ratio = shown.devicePixelRatio();
+    const int fieldEnd = qRound((shownField.right() + 1) * ratio);
+    const int groundX = qRound((widenedField.right() + 1) * ratio) - 2;
+    const int whole = inkRight(widened, groundX, widened, groundX);
+    const int seen = inkRight(shown, fieldEnd, widened, groundX);
+    QVERIFY2(whole >= 0, qPrintable(combo->itemText(i)));
+    QVERIFY2(whole < fieldEnd && seen == whole,
+             qPrintable(QStringLiteral("\"%1\" reaches %2, its box ends at %3, shown up to %4")
                             .arg(combo->itemText(i))
-                            .arg((inkRight + 1) / ratio)
-                            .arg(shownField.right() + 1)));
+                            .arg((whole + 1) / ratio)
+                            .arg(shownField.right() + 1)
+                            .arg((seen + 1) / ratio)));
   }
   combo->setCurrentIndex(current);
 }
