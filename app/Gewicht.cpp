@@ -80,18 +80,28 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The window's family, "MS Sans Serif", at 11, 16 and 19 pixels for 96 dpi.
+// Windows has that family only as bitmaps made for 96 dpi (8, 10, 12, 14,
+// 18 and 24 points): Qt draws 11 pixels with the 13-pixel one, and other
+// scales with none of them, and the texts outgrow their room. There the
+// window is drawn in Tahoma, at every scale: the scalable face that took
+// over from it as the face of Windows' dialogs ("MS Shell Dlg 2"), which
+// every Windows 10 and 11 has. Elsewhere the family is missing: Liberation
+// Sans stands in for it, or DejaVu Sans.
 QFont WindowFont(int pixelSize, bool bold) {
-#ifndef Q_OS_WIN
-  // The family exists on Windows only. Naming close ones here lets the font
-  // database take them at once instead of searching for a fallback.
+#ifdef Q_OS_WIN
+  QFont font(QStringLiteral("Tahoma"));
+#else
+  // Naming the stand-ins lets the font database take them at once instead
+  // of searching for a fallback.
   static const bool substituted = [] {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     return true;
   }();
   Q_UNUSED(substituted);
-#endif
   QFont font(QStringLiteral("MS Sans Serif"));
+#endif
   font.setPixelSize(pixelSize);
   font.setBold(bold);
   return font;

@@ -118,6 +118,7 @@ CommandLine AnswerCommandLine(int argc, const char* const argv[]) {
     const auto qt = std::find_if(std::begin(kQtOptions), std::end(kQtOptions),
                                  [name](const QtOption& option) { return option.name == name; });
     if (qt != std::end(kQtOptions)) {
+      if (name == "-style") commandLine.styleChosen = true;
       if (qt->takesValue && ++i == argc) {
         return {.exitStatus = Mistake("option " + Quoted(argument) + " needs a value")};
       }
@@ -125,6 +126,7 @@ CommandLine AnswerCommandLine(int argc, const char* const argv[]) {
     }
     if (std::any_of(std::begin(kQtOptionsWithEquals), std::end(kQtOptionsWithEquals),
                     [name](std::string_view prefix) { return name.starts_with(prefix); })) {
+      if (name.starts_with("-style=")) commandLine.styleChosen = true;
       continue;
     }
     return {.exitStatus =

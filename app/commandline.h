@@ -9,6 +9,7 @@
 struct CommandLine {
   std::optional<int> exitStatus;     // end at once, with this status
   bool exitAfterFirstFrame = false;  // end once the window has shown its first frame
+  bool styleChosen = false;          // -style NAME: the widget style is the user's
 };
 
 // The program's own options are -h/--help, -v/--version and

@@ -21,6 +21,15 @@ int RunProgram(int argc, char* argv[], const std::function<void(QWidget&)>& befo
   QApplication::setApplicationName(QStringLiteral(BMI_NAME));
   QApplication::setApplicationVersion(QStringLiteral(BMI_VERSION));
   QGuiApplication::setDesktopFileName(QStringLiteral(BMI_APP_ID));
+#ifdef Q_OS_WIN
+  // The window is laid out for Windows' own controls, which the windowsvista
+  // style draws with Windows' themes, on Windows 11 as on 10. Qt 6.8 gives
+  // Windows 11 a style of its own instead, which insets the unit selector's
+  // text 4 pixels more on each side and cuts "Standard BMI". A style the
+  // user names stays.
+  if (!commandLine.styleChosen && !qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE"))
+    QApplication::setStyle(QStringLiteral("windowsvista"));
+#endif
 
   TForm1 window(Measurement, &QDesktopServices::openUrl,
                 TForm1::DecimalSeparatorOf(QLocale::system()));

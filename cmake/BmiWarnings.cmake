@@ -8,6 +8,11 @@ option(BMI_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 function(bmi_warnings target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wconversion)
+    # g++ 12 warns, where it inlines a copy into a std::string at -O3, of an
+    # overlap that cannot happen (GCC bug 105329, mended in g++ 13).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(BMI_WARNINGS_AS_ERRORS)
       target_compile_options(${target} PRIVATE -Werror)
     endif()

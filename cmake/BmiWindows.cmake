@@ -5,9 +5,17 @@
 
 if(MINGW)
   # Programs that need no DLL beside them: the C++ runtime and the threads
-  # library are linked in, as the static Qt is.
-  add_link_options(-static)
+  # library are linked in, as the static Qt is. Qt is built with stack
+  # protection, as the program is here, whose checks GCC's driver links in
+  # when told of it.
+  add_compile_options(-fstack-protector-strong)
+  add_link_options(-static -fstack-protector-strong)
 endif()
+
+# A static Qt links its plugins into the program, each found through a
+# package of its own: the windows platform plugin, the styles and the JPEG
+# reader. Debian's Qt source skips those packages unless told otherwise.
+set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 
 if(CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
   # The tests run under Wine, each in one of the Wine prefixes the build

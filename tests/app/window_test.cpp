@@ -121,6 +121,33 @@ Greys GreysOf(QWidget* widget, int margin = 0) {
   return greys;
 }
 
+// The box, in device pixels, of what is painted on a picture unlike its
+// ground, the colour of its top-right pixel: the ink of a text.
+QRect InkOf(const QImage& image) {
+  const QColor ground = image.pixelColor(image.width() - 1, 0);
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (!Near(image.pixelColor(x, y), ground, 48)) ink |= QRect(x, y, 1, 1);
+  return ink;
+}
+
+// The first column, in its parent, of the controls to a widget's right that
+// share rows with it, or the parent's width: the room its text has.
+int RoomRightOf(const QWidget* widget) {
+  const QRect place = widget->geometry();
+  int right = widget->parentWidget()->width();
+  for (const QObject* object : widget->parentWidget()->children()) {
+    const auto* other = qobject_cast<const QWidget*>(object);
+    if (!other || other == widget || !other->isVisibleTo(widget->parentWidget())) continue;
+    const QRect otherPlace = other->geometry();
+    if (otherPlace.left() > place.left() && otherPlace.top() <= place.bottom() &&
+        otherPlace.bottom() >= place.top())
+      right = qMin(right, otherPlace.left());
+  }
+  return right;
+}
+
 // What a test gives the window: a measurement of its own, zero at start, and
 // a URL opener that records what it is asked to open and answers as told.
 struct Injected {
@@ -251,6 +278,7 @@ class WindowTest : public QObject {
   void geometry();
   void banner();
   void fontsAndFit();
+  void textsDrawnWhole();
   void scenarios_data();
   void scenarios();
   void commandChain();
@@ -459,15 +487,23 @@ void WindowTest::banner() {
 void WindowTest::fontsAndFit() {
   const auto window = OpenWindow();
   QCOMPARE(window->font().pixelSize(), 11);
-  QCOMPARE(window->font().family(), QStringLiteral("MS Sans Serif"));
-  const QString family = QFontInfo(window->font()).family();
 #ifdef Q_OS_WIN
-  // Windows has the family itself (Wine, in the tests' prefix, draws it
-  // with Liberation Sans under its name).
-  QCOMPARE(family, QStringLiteral("MS Sans Serif"));
+  // Windows' MS Sans Serif is bitmaps for 96 dpi, which Qt's DirectWrite
+  // font database does not draw: Tahoma, which every Windows has, at every
+  // scale.
+  const QStringList families{QStringLiteral("Tahoma")};
 #else
-  QVERIFY2(family == u"Liberation Sans" || family == u"DejaVu Sans", qPrintable(family));
+  const QStringList families{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+  QCOMPARE(window->font().family(), QStringLiteral("MS Sans Serif"));
 #endif
+  // The face drawn is the one asked for, found by name, never a fallback.
+  for (const QWidget* control :
+       {static_cast<QWidget*>(window.get()), Find(*window, "Label2"), Find(*window, "panel2")}) {
+    const QFontInfo drawn(control->font());
+    QVERIFY2(families.contains(drawn.family()), qPrintable(drawn.family()));
+    QCOMPARE(drawn.pixelSize(), control->font().pixelSize());
+    QCOMPARE(drawn.bold(), control->font().bold());
+  }
   auto* result = Find<QLabel>(*window, "Label2");
   QCOMPARE(result->font().pixelSize(), 19);
   QVERIFY(result->font().bold());
@@ -522,6 +558,107 @@ void WindowTest::fontsAndFit() {
     QVERIFY2(Find(*window, left)->geometry().right() < Find(*window, right)->geometry().left(),
              qPrintable(QStringLiteral("%1 runs into %2").arg(left, right)));
   }
+}
+
+// Every text as painted, at the scale of the screen, with the face the
+// platform really draws: whole, inside its own control and clear of the
+// control beside it, and in glyphs of the font's size. Metrics alone miss a
+// face that is drawn wider than it is measured, or a text cut at the edge of
+// its label by a face the label was not sized for. Each control is widened
+// for a moment, so that what it would cut shows.
+void WindowTest::textsDrawnWhole() {
+  const auto window = OpenWindow();
+  auto* notebook = Find<QStackedWidget>(*window, "Notebook1");
+  QList<QLabel*> labels = window->findChildren<QLabel*>();
+  labels.removeOne(Find<QLabel>(*window, "Label2"));  // fixed size: fontsAndFit
+  for (QLabel* label : labels) {
+    const QString name = label->objectName();
+    QWidget* page = label->parentWidget();
+    if (notebook->indexOf(page) >= 0) notebook->setCurrentWidget(page);
+    const QSize size = label->size();
+    label->resize(size.width() + 100, size.height());
+    const QImage painted = label->grab().toImage();
+    label->resize(size);
+    const qreal ratio = painted.devicePixelRatio();
+    const QRect ink = InkOf(painted);
+    QVERIFY2(!ink.isEmpty(), qPrintable(name + QStringLiteral(" paints nothing")));
+
+    const qreal inkRight = (ink.right() + 1) / ratio;
+    QVERIFY2(inkRight <= size.width(),
+             qPrintable(QStringLiteral("%1 \"%2\" is cut: its ink reaches %3, the label %4")
+                            .arg(name, label->text())
+                            .arg(inkRight)
+                            .arg(size.width())));
+    const int room = RoomRightOf(label) - label->x();
+    QVERIFY2(inkRight <= room,
+             qPrintable(QStringLiteral("%1 \"%2\" runs %3 pixels into the control beside it")
+                            .arg(name, label->text())
+                            .arg(inkRight - room)));
+
+    // Glyphs of the font's size, scaled with the screen: not a bitmap of
+    // another size, nor one blown up.
+    const qreal expected =
+        QFontMetricsF(label->font()).tightBoundingRect(label->text()).height() * ratio;
+    QVERIFY2(qAbs(ink.height() - expected) <= qMax(2.0, expected / 8),
+             qPrintable(QStringLiteral("%1: ink %2 device pixels high, the font's %3")
+                            .arg(name)
+                            .arg(ink.height())
+                            .arg(expected)));
+  }
+  notebook->setCurrentIndex(0);
+
+  // Each item of the unit selector inside the box it is shown in, left of
+  // the arrow: as far to the right, painted at the selector's own width, as
+  // when the selector is widened, and no farther than its text field.
+  auto* combo = Find<QComboBox>(*window, "ComboBox1");
+  const int current = combo->currentIndex();
+  const QSize size = combo->size();
+  // Without the focus, which some styles show as a selection narrower than
+  // the field.
+  Find(*window, "cyAdvButton1")->setFocus();
+  const auto editField = [combo] {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                          QStyle::SC_ComboBoxEditField, combo);
+  };
+  const QRect shownField = editField();
+  // The rightmost ink, in device pixels, in the rows of the text field and
+  // left of `end`, against the ground of each row in `ground`, where no text
+  // reaches: the style may shade the box from top to bottom.
+  const auto inkRight = [&](const QImage& painted, int end, const QImage& ground, int groundX) {
+    const qreal ratio = painted.devicePixelRatio();
+    int right = -1;
+    for (int y = qRound(shownField.top() * ratio); y < qRound((shownField.bottom() + 1) * ratio);
+         ++y) {
+      const QColor background = ground.pixelColor(groundX, y);
+      for (int x = qRound(shownField.left() * ratio); x < end; ++x)
+        if (!Near(painted.pixelColor(x, y), background, 48)) right = qMax(right, x);
+    }
+    return right;
+  };
+  for (int i = 0; i < combo->count(); ++i) {
+    combo->setCurrentIndex(i);
+    const QImage shown = combo->grab().toImage();
+    combo->resize(size.width() + 100, size.height());
+    const QRect widenedField = editField();
+    const QImage widened = combo->grab().toImage();
+    combo->resize(size);
+    const qreal ratio = shown.devicePixelRatio();
+    const int fieldEnd = qRound((shownField.right() + 1) * ratio);
+    const int groundX = qRound((widenedField.right() + 1) * ratio) - 2;
+    const int whole = inkRight(widened, groundX, widened, groundX);
+    const int seen = inkRight(shown, fieldEnd, widened, groundX);
+    QVERIFY2(whole >= 0, qPrintable(combo->itemText(i)));
+    QVERIFY2(whole < fieldEnd && seen == whole,
+             qPrintable(QStringLiteral("\"%1\" reaches %2, its box ends at %3, shown up to %4")
+                            .arg(combo->itemText(i))
+                            .arg((whole + 1) / ratio)
+                            .arg(shownField.right() + 1)
+                            .arg((seen + 1) / ratio)));
+  }
+  combo->setCurrentIndex(current);
 }
 
 void WindowTest::scenarios_data() {

@@ -69,7 +69,9 @@ void ShellTest::bannerOpensThePageThroughTheShell() {
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Image1")), Qt::LeftButton);
 
-  QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(record).size() > 0, 20000);
+  // QTest::qWaitFor rather than QTRY_VERIFY, whose expansion in Qt 6.8
+  // narrows a 64-bit count of milliseconds to an int.
+  QVERIFY(QTest::qWaitFor([&record] { return QFileInfo(record).size() > 0; }, 20000));
   QFile opened(record);
   QVERIFY(opened.open(QIODevice::ReadOnly));
   QCOMPARE(QString::fromLocal8Bit(opened.readAll()), QLatin1String(TForm1::kPublisherAddress));

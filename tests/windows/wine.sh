@@ -13,7 +13,10 @@ shift
 # nothing here uses; and no menu entries or file types made on this
 # machine's desktop for what is installed in the prefix.
 export WINEDEBUG="${WINEDEBUG:--all}"
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
+# The fonts a Windows machine has, as Wine copies them, and none of this
+# machine's, which Wine would otherwise find through fontconfig.
+export FONTCONFIG_FILE="$(cd "$(dirname "$0")" && pwd)/fonts.conf"
 # Wine gives a program started from a terminal no console window, and
 # without one Qt logs to the debugger, where no one reads it; QTest's
 # results included.
