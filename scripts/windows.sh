@@ -15,13 +15,9 @@
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
+. scripts/root.sh
 source=$PWD
 toolchain=$source/cmake/mingw-w64-x86_64.cmake
-
-as_root=""
-if [ "$(id -u)" -ne 0 ]; then
-  as_root="sudo"
-fi
 
 # Qt for Windows is built from the qt6-base source of Debian 13, whichever
 # release runs this: its Qt, 6.8, is the current long-term one, and the
@@ -40,8 +36,8 @@ qt_source_version() {
     entry=$(printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' \
       "$uri" "$qt_suite" /usr/share/keyrings/debian-archive-keyring.gpg)
     echo "Adding the source index of $uri $qt_suite main" >&2
-    printf '%s\n' "$entry" | $as_root tee "$file" >/dev/null
-    $as_root apt-get update -q -o DPkg::Lock::Timeout=900 >&2
+    printf '%s\n' "$entry" | as_root tee "$file" >/dev/null
+    apt_get update >&2
   fi
   suite_versions | sort -V | tail -n 1
 }
