@@ -9,7 +9,8 @@
 # names end in it: docs/screenshot-result-2x.png. Installs what it runs
 # (scripts/setup.sh docs). Given the Windows build (build-windows, from
 # scripts/windows.sh), it takes them of the Windows program under Wine, in
-# the build's Wine prefix at 96 or, for scale factor 2, 192 dots per inch:
+# the build's Wine prefix of 96 dots per inch times the scale factor (1.25,
+# 1.5 and 2 give 120, 144 and 192):
 # docs/screenshot-start-windows.png.
 #   docs/screenshots.sh [build-dir [output-dir [scale-factor]]]
 #
@@ -28,7 +29,8 @@ scale=${3:-1}
 suffix=$([ "$scale" = 1 ] || echo "-${scale}x")
 
 if [ -e "$build/bmi-calculator.exe" ]; then
-  set -- "$docs/../tests/windows/wine.sh" "$build/wine/$((scale * 96))dpi" "$build/bmi-calculator.exe"
+  set -- "$docs/../tests/windows/wine.sh" "$build/wine/$(awk "BEGIN { print $scale * 96 }")dpi" \
+    "$build/bmi-calculator.exe"
   suffix=-windows$suffix
   scale=1
   texts=""
