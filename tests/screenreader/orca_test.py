@@ -16,9 +16,11 @@ with what was expected and what Orca said. Ends everything it started, also
 on failure (Orca ignores SIGTERM: all get SIGKILL).
 
 Needs the Debian packages orca, xvfb, xdotool, dbus, at-spi2-core and
-python3-pyatspi. Run: orca_test.py path/to/bmi-calculator [--keep DIR]
-(--keep copies Orca's log and the programs' output to DIR; QT_LOGGING_RULES,
-if set, reaches the program, whose log is kept with them).
+python3-pyatspi. Run: orca_test.py path/to/bmi-calculator [--publisher URL]
+[--keep DIR] (--publisher: the page the banner must open, as the build
+knows it; without it, any one web page will do. --keep copies Orca's log
+and the programs' output to DIR; QT_LOGGING_RULES, if set, reaches the
+program, whose log is kept with them).
 """
 
 import ctypes
@@ -34,7 +36,6 @@ import tempfile
 import time
 
 TITLE = "Do You Have The Ideal Weight?"
-PUBLISHER = "https://www.example.com/"
 # The one limit of the whole run, from starting the desktop to the banner's
 # page, loaded machines included (ctest's limit, a little longer, is only
 # there for a hang of the test itself).
@@ -376,11 +377,13 @@ def main():
         atspi_client()
         return 0
     args = sys.argv[1:]
-    keep = None
-    if "--keep" in args:
-        index = args.index("--keep")
-        keep = args[index + 1]
-        del args[index:index + 2]
+    options = {"--keep": None, "--publisher": None}
+    for option in options:
+        if option in args[:-1]:
+            index = args.index(option)
+            options[option] = args[index + 1]
+            del args[index:index + 2]
+    keep, publisher = options["--keep"], options["--publisher"]
     if len(args) != 1:
         print(__doc__)
         return 2
@@ -458,9 +461,10 @@ def main():
                      "pressing the banner through AT-SPI opened no page")
         with open(desktop.opened_path) as opened:
             pages = opened.read().split()
-        if pages != [PUBLISHER]:
-            raise StepFailed(f"the banner opened {pages}, not {PUBLISHER}")
-        print(f"ok   the banner's action opened {PUBLISHER}")
+        if len(pages) != 1 or not pages[0].startswith("https://") or \
+                publisher and pages != [publisher]:
+            raise StepFailed(f"the banner opened {pages}, not {publisher or 'one web page'}")
+        print(f"ok   the banner's action opened {pages[0]}")
     except (StepFailed, subprocess.SubprocessError) as failure:
         print(f"FAIL {failure}")
         print("Orca said in that step:")
