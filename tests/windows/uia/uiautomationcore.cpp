@@ -29,43 +29,37 @@ std::vector<Notification>& Recorded() {
 
 }  // namespace
 
-extern "C" {
+// What Qt looks up, by name and without C++'s decoration of names.
+#define EXPORT extern "C" __declspec(dllexport)
 
-__declspec(dllexport) BOOL WINAPI UiaClientsAreListening() { return TRUE; }
+EXPORT BOOL WINAPI UiaClientsAreListening() { return TRUE; }
 
-__declspec(dllexport) LRESULT WINAPI UiaReturnRawElementProvider(HWND, WPARAM, LPARAM, IUnknown*) {
-  return 0;
-}
+EXPORT LRESULT WINAPI UiaReturnRawElementProvider(HWND, WPARAM, LPARAM, IUnknown*) { return 0; }
 
-__declspec(dllexport) HRESULT WINAPI UiaHostProviderFromHwnd(HWND, IUnknown** provider) {
+EXPORT HRESULT WINAPI UiaHostProviderFromHwnd(HWND, IUnknown** provider) {
   *provider = nullptr;
   return E_NOTIMPL;
 }
 
-__declspec(dllexport) HRESULT WINAPI
-    UiaRaiseAutomationPropertyChangedEvent(IUnknown*, int, VARIANT, VARIANT) {
+EXPORT HRESULT WINAPI UiaRaiseAutomationPropertyChangedEvent(IUnknown*, int, VARIANT, VARIANT) {
   return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI UiaRaiseAutomationEvent(IUnknown*, int) { return S_OK; }
+EXPORT HRESULT WINAPI UiaRaiseAutomationEvent(IUnknown*, int) { return S_OK; }
 
-__declspec(dllexport) HRESULT WINAPI
-    UiaRaiseNotificationEvent(IUnknown* provider, int kind, int processing, BSTR text, BSTR) {
-  if (provider) provider->AddRef();
-  Recorded().push_back({provider, kind, processing, text ? std::wstring(text) : std::wstring()});
+EXPORT HRESULT WINAPI UiaRaiseNotificationEvent(IUnknown* from, int kind, int how, BSTR s, BSTR) {
+  if (from) from->AddRef();
+  Recorded().push_back({from, kind, how, s ? std::wstring(s) : std::wstring()});
   return S_OK;
 }
 
 // The notification at index, oldest first, or null past the last; its
 // provider stays the recorder's.
-__declspec(dllexport) const wchar_t* RecordedNotification(int index, IUnknown** provider, int* kind,
-                                                          int* processing) {
+EXPORT const wchar_t* RecordedNotification(int index, IUnknown** from, int* kind, int* how) {
   if (index < 0 || index >= static_cast<int>(Recorded().size())) return nullptr;
   const Notification& notification = Recorded()[static_cast<std::size_t>(index)];
-  *provider = notification.provider;
+  *from = notification.provider;
   *kind = notification.kind;
-  *processing = notification.processing;
+  *how = notification.processing;
   return notification.text.c_str();
 }
-
-}  // extern "C"
