@@ -56,7 +56,7 @@ set(_fuzz_work_dir ${CMAKE_BINARY_DIR}/fuzz-run)
 file(MAKE_DIRECTORY ${_fuzz_work_dir}/corpus ${_fuzz_work_dir}/artifacts)
 add_test(NAME fuzz_entry
   COMMAND ${_fuzz_binary_dir}/fuzz_entry
-          -max_total_time=${BMI_FUZZ_SECONDS} -print_final_stats=1 -timeout=10
+          -max_total_time=${BMI_FUZZ_SECONDS} -timeout=10
           -artifact_prefix=${_fuzz_work_dir}/artifacts/
           ${_fuzz_work_dir}/corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus
   WORKING_DIRECTORY ${_fuzz_work_dir})
