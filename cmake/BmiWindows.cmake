@@ -10,6 +10,10 @@ if(MINGW)
   # when told of it.
   add_compile_options(-fstack-protector-strong)
   add_link_options(-static -fstack-protector-strong)
+  # Only what is used of the static Qt (built with a section per function),
+  # and no symbols in a release: the program and every program measured or
+  # tested beside it are linked alike.
+  add_link_options(LINKER:--gc-sections $<$<CONFIG:Release,MinSizeRel>:-s>)
 endif()
 
 # A static Qt links its plugins into the program, each found through a

@@ -44,18 +44,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- sh -eu -c '
   done
 '
 
-quantile() {  # program column fraction: 0.5 the median, 0.25 and 0.75 the quartiles
-  awk -v program="$1" -v column="$2" '$1 == program { print $column }' "$results" | sort -g |
-    awk -v q="$3" '{ value[NR] = $1 } END {
-      at = 1 + q * (NR - 1); low = int(at)
-      print (low < NR) ? value[low] + (at - low) * (value[low + 1] - value[low]) : value[NR] }'
-}
-
-median() { quantile "$1" "$2" 0.5; }
-
-spread() {  # program column: the interquartile range, "q1-q3"
-  printf '%.0f-%.0f' "$(quantile "$1" "$2" 0.25)" "$(quantile "$1" "$2" 0.75)"
-}
+. "$here/quantiles.sh"
 
 ratio() {  # baseline column: startup_window over the baseline
   awk -v a="$(median startup_window "$2")" -v b="$(median "$1" "$2")" 'BEGIN { print a / b }'
