@@ -12,9 +12,11 @@
 # bmi-calculator.exe and its installer in build-windows/.
 # Qt is cached in ${XDG_CACHE_HOME:-~/.cache}/bmi-calculator/, one folder per
 # version and options; delete a folder there to build that Qt again.
+# Sourced (tests/scripts/windows_qt_cache_test.sh), it only defines its
+# functions, with its shell options.
 set -euo pipefail
 shopt -s inherit_errexit
-cd "$(dirname "$0")/.."
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
 . scripts/root.sh
 source=$PWD
 toolchain=$source/cmake/mingw-w64-x86_64.cmake
@@ -80,6 +82,17 @@ build_qt_host() {
 # program needs no DLL that Windows does not ship. Debian's source has no
 # wintab, hence no tablet events; the Direct2D platform plugin is left out
 # (Gui keeps Direct2D, with which it draws text through DirectWrite).
+# A static Qt links in whatever its linked code names, so the parts of Qt
+# that no window of ours shows are left out: OpenGL (the window is drawn
+# in software), the style sheets, the dock widgets and the menu and status
+# bars, the file, colour, font and other dialogs, the widgets it does not
+# have, Qt's writers of PDF, ODF and Markdown, and the like. Kept, though no
+# window of ours shows them: the main window and its tool bars, the tabs,
+# the graphics view, the text editor, the tree and table views, the message
+# box, the input dialog and its spin box, and the command link button,
+# which Qt's Windows styles (windowsvista, windows11) name without asking
+# whether they are built. Qt is relocatable, so the program names no folder of this machine,
+# nor the folder Qt was built in.
 build_qt_windows() {
   local prefix=$1 version=$2 work=$3 host=$4 stack_clash=ON headers=""
   unpack_qt_source "$work" "$version"
@@ -105,16 +118,33 @@ build_qt_windows() {
   fi
   cmake -S "$work/source" -B "$work/build" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_CXX_FLAGS="$headers" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=." -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=. $headers" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DFEATURE_relocatable=ON \
     -DQT_HOST_PATH="$host" -DQT_HOST_PATH_CMAKE_DIR="$host/lib/cmake" \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_GENERATE_SBOM=OFF \
     -DFEATURE_optimize_size=ON -DFEATURE_stack_clash_protection=$stack_clash \
     -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF \
     -DFEATURE_printsupport=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF \
     -DFEATURE_androiddeployqt=OFF \
-    -DFEATURE_tabletevent=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d1_1=OFF \
+    -DFEATURE_tabletevent=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d1_1=OFF -DINPUT_opengl=no \
     -DFEATURE_freetype=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_zstd=OFF \
+    -DFEATURE_process=OFF -DFEATURE_sharedmemory=OFF -DFEATURE_systemsemaphore=OFF \
+    -DFEATURE_jalalicalendar=OFF -DFEATURE_hijricalendar=OFF -DFEATURE_islamiccivilcalendar=OFF \
+    -DFEATURE_sha3_fast=OFF -DFEATURE_sessionmanager=OFF -DFEATURE_systemtrayicon=OFF \
+    -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF \
+    -DFEATURE_textmarkdownwriter=OFF -DFEATURE_movie=OFF -DFEATURE_picture=OFF \
+    -DFEATURE_undocommand=OFF -DFEATURE_filesystemmodel=OFF \
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_cssparser=OFF -DFEATURE_scroller=OFF \
+    -DFEATURE_dockwidget=OFF -DFEATURE_menubar=OFF -DFEATURE_statusbar=OFF -DFEATURE_mdiarea=OFF \
+    -DFEATURE_splitter=OFF -DFEATURE_sizegrip=OFF \
+    -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF \
+    -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF -DFEATURE_wizard=OFF \
+    -DFEATURE_fontcombobox=OFF -DFEATURE_syntaxhighlighter=OFF -DFEATURE_columnview=OFF \
+    -DFEATURE_listwidget=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_undoview=OFF \
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_toolbox=OFF \
+    -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_progressbar=OFF \
+    -DFEATURE_splashscreen=OFF -DFEATURE_keysequenceedit=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_textmarkdownreader=OFF
@@ -173,6 +203,8 @@ cached_qt() {
   cached "qt-$upstream-windows-$key" build_qt_windows "$version" "$host"
   flock -u 9
 }
+
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
 
 sh scripts/setup.sh windows
 qt=$(cached_qt)
