@@ -84,14 +84,14 @@ build_qt_host() {
 # (Gui keeps Direct2D, with which it draws text through DirectWrite).
 # A static Qt links in whatever its linked code names, so the parts of Qt
 # that no window of ours shows are left out: OpenGL (the window is drawn
-# in software), the style sheets, the dock widgets and the menu and status
-# bars, the file, colour, font and other dialogs, the widgets it does not
-# have, Qt's writers of PDF, ODF and Markdown, and the like. Kept, though no
-# window of ours shows them: the main window and its tool bars, the tabs,
-# the graphics view, the text editor, the tree and table views, the message
-# box, the input dialog and its spin box, and the command link button,
-# which Qt's Windows styles (windowsvista, windows11) name without asking
-# whether they are built. Qt is relocatable, so the program names no folder of this machine,
+# in software), the dock widgets and the menu and status bars, the file,
+# colour, font and other dialogs, the widgets it does not have, Qt's
+# writers of PDF, ODF and Markdown, and the like. Kept, though no window of
+# ours uses them: the style sheets, the main window and its tool bars, the
+# tabs, the graphics view, the text editor, the tree and table views, the
+# message box, the input dialog and its spin box, and the command link
+# button, which Qt's Windows styles (windowsvista, windows11) name without
+# asking whether they are built. Qt is relocatable, so the program names no folder of this machine,
 # nor the folder Qt was built in.
 build_qt_windows() {
   local prefix=$1 version=$2 work=$3 host=$4 stack_clash=ON headers=""
@@ -135,9 +135,8 @@ build_qt_windows() {
     -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF \
     -DFEATURE_textmarkdownwriter=OFF -DFEATURE_movie=OFF -DFEATURE_picture=OFF \
     -DFEATURE_undocommand=OFF -DFEATURE_filesystemmodel=OFF \
-    -DFEATURE_style_stylesheet=OFF -DFEATURE_cssparser=OFF -DFEATURE_scroller=OFF \
-    -DFEATURE_dockwidget=OFF -DFEATURE_menubar=OFF -DFEATURE_statusbar=OFF -DFEATURE_mdiarea=OFF \
-    -DFEATURE_splitter=OFF -DFEATURE_sizegrip=OFF \
+    -DFEATURE_scroller=OFF -DFEATURE_dockwidget=OFF -DFEATURE_menubar=OFF \
+    -DFEATURE_statusbar=OFF -DFEATURE_mdiarea=OFF -DFEATURE_splitter=OFF -DFEATURE_sizegrip=OFF \
     -DFEATURE_filedialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF \
     -DFEATURE_errormessage=OFF -DFEATURE_progressdialog=OFF -DFEATURE_wizard=OFF \
     -DFEATURE_fontcombobox=OFF -DFEATURE_syntaxhighlighter=OFF -DFEATURE_columnview=OFF \
