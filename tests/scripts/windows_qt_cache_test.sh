@@ -17,8 +17,8 @@ failures=0
 
 # Runs scripts/windows.sh's cached_qt, as the script does, with the host
 # tools' build and the Windows build ending as HOST and WINDOWS say (ok or
-# fail), with its cache in a temporary folder. Prints what cached_qt printed, then the word
-# "after" if the script went on.
+# fail), its cache in the temporary folder. Prints what cached_qt printed,
+# then the word "after" if the script went on.
 run() {
   XDG_CACHE_HOME=$home HOST=$1 WINDOWS=$2 bash -c '
     . "$0/scripts/windows.sh"
