@@ -20,6 +20,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 . scripts/root.sh
 source=$PWD
 toolchain=$source/cmake/mingw-w64-x86_64.cmake
+qt_patches=$source/scripts/qt-windows
 
 # Qt for Windows is built from the qt6-base source of Debian 13, whichever
 # release runs this: its Qt, 6.8, is the current long-term one, and the
@@ -78,24 +79,33 @@ build_qt_host() {
 
 # Qt for Windows, static, in the prefix $1, built with the tools of the
 # prefix $4: Core, Gui, Widgets and Test, the windows platform plugin, the
-# Windows style and the JPEG reader, with the libraries Qt bundles, so the
+# Windows styles and the JPEG reader, with the libraries Qt bundles, so the
 # program needs no DLL that Windows does not ship. Debian's source has no
 # wintab, hence no tablet events; the Direct2D platform plugin is left out
 # (Gui keeps Direct2D, with which it draws text through DirectWrite).
 # A static Qt links in whatever its linked code names, so the parts of Qt
 # that no window of ours shows are left out: OpenGL (the window is drawn
-# in software), the dock widgets and the menu and status bars, the file,
-# colour, font and other dialogs, the widgets it does not have, Qt's
-# writers of PDF, ODF and Markdown, and the like. Kept, though no window of
-# ours uses them: the style sheets, the main window and its tool bars, the
-# tabs, the graphics view, the text editor, the tree and table views, the
-# message box, the input dialog and its spin box, and the command link
-# button, which Qt's Windows styles (windowsvista, windows11) name without
-# asking whether they are built. Qt is relocatable, so the program names no folder of this machine,
-# nor the folder Qt was built in.
+# in software), the style sheets, the main window with its dock widgets,
+# tool bars, menu and status bars, the graphics view, the text editors, the
+# tree and table views, the spin boxes, the message box and the file,
+# colour, font, input and other dialogs, the widgets it does not have, the
+# MIME database and XML, Qt's writers of PDF, ODF and Markdown, and the
+# like, and the regular expressions are not compiled to machine code (the
+# JIT). Qt 6.8.2's Windows styles name some of those parts without asking
+# whether they are built, and two places bring in the C++ streams and
+# locales, which the program itself does not use: the patches in
+# scripts/qt-windows/ change that (each says what and why). Qt is
+# relocatable, so the program names no folder of this machine, nor the
+# folder Qt was built in.
 build_qt_windows() {
-  local prefix=$1 version=$2 work=$3 host=$4 stack_clash=ON headers=""
+  local prefix=$1 version=$2 work=$3 host=$4 stack_clash=ON headers="" file
   unpack_qt_source "$work" "$version"
+  for file in "$qt_patches"/*.patch; do
+    if ! patch -d "$work/source" -p1 --quiet --forward <"$file"; then
+      echo "$file does not apply to qt6-base $version; make it anew for this source" >&2
+      return 1
+    fi
+  done
   # Qt's UI Automation code needs MinGW-w64's headers of version 11 or later
   # (notifications, and a uiautomationcoreapi.h that C++ can read; Debian 12
   # has version 10): where the installed ones fall short, those of the
@@ -119,7 +129,7 @@ build_qt_windows() {
   cmake -S "$work/source" -B "$work/build" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=." -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=. $headers" \
+    -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=. -DPCRE2_DISABLE_JIT" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=. $headers" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DFEATURE_relocatable=ON \
     -DQT_HOST_PATH="$host" -DQT_HOST_PATH_CMAKE_DIR="$host/lib/cmake" \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_GENERATE_SBOM=OFF \
@@ -144,6 +154,11 @@ build_qt_windows() {
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_toolbox=OFF \
     -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_progressbar=OFF \
     -DFEATURE_splashscreen=OFF -DFEATURE_keysequenceedit=OFF \
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF -DFEATURE_textedit=OFF \
+    -DFEATURE_treeview=OFF -DFEATURE_tableview=OFF -DFEATURE_mainwindow=OFF \
+    -DFEATURE_messagebox=OFF -DFEATURE_inputdialog=OFF \
+    -DFEATURE_spinbox=OFF -DFEATURE_dialogbuttonbox=OFF -DFEATURE_commandlinkbutton=OFF \
+    -DFEATURE_gestures=OFF -DFEATURE_mimetype=OFF -DFEATURE_xmlstream=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_textmarkdownreader=OFF
@@ -172,7 +187,7 @@ cached() {
 # beside it. Each folder's name holds Qt's version and a hash of everything
 # that makes a build differ: the source's version, the compiler, the
 # toolchain file, the function that builds it, and for the Qt for Windows
-# the tools it was built with.
+# our changes to its source and the tools it was built with.
 cached_qt() {
   local version upstream host_key key host
   cache=${XDG_CACHE_HOME:-$HOME/.cache}/bmi-calculator
@@ -196,7 +211,7 @@ cached_qt() {
   key=$({
     echo "$version $host_key"
     x86_64-w64-mingw32-g++-posix --version | head -n 1
-    cat "$toolchain"
+    cat "$toolchain" "$qt_patches"/*.patch
     declare -f unpack_qt_source build_qt_windows
   } | sha256sum | cut -c 1-12)
   cached "qt-$upstream-windows-$key" build_qt_windows "$version" "$host"
