@@ -88,7 +88,8 @@ build_qt_host() {
 # in software), the style sheets, the main window with its dock widgets,
 # tool bars, menu and status bars, the graphics view, the text editors, the
 # tree and table views, the spin boxes, the message box and the file,
-# colour, font, input and other dialogs, the widgets it does not have, the
+# colour, font, input and other dialogs, most widgets it does not have (the
+# tabs, group box, slider and tool button stay: the styles name them), the
 # MIME database and XML, Qt's writers of PDF, ODF and Markdown, and the
 # like, and the regular expressions are not compiled to machine code (the
 # JIT). Qt 6.8.2's Windows styles name some of those parts without asking
@@ -101,7 +102,7 @@ build_qt_windows() {
   local prefix=$1 version=$2 work=$3 host=$4 stack_clash=ON headers="" file
   unpack_qt_source "$work" "$version"
   for file in "$qt_patches"/*.patch; do
-    if ! patch -d "$work/source" -p1 --quiet --forward <"$file"; then
+    if ! patch -d "$work/source" -p1 --quiet --forward --fuzz=0 <"$file"; then
       echo "$file does not apply to qt6-base $version; make it anew for this source" >&2
       return 1
     fi
