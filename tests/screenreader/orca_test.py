@@ -19,7 +19,8 @@ Needs the Debian packages orca, xvfb, xdotool, dbus, at-spi2-core and
 python3-pyatspi. Run: orca_test.py path/to/bmi-calculator [--publisher URL]
 [--keep DIR] (--publisher: the page the banner must open, as the build
 knows it; without it, any one web page will do. --keep copies Orca's log
-and the programs' output to DIR; QT_LOGGING_RULES, if set, reaches the
+and the programs' output to DIR, with every message of the AT-SPI bus as
+dbus-monitor shows it, timed; QT_LOGGING_RULES, if set, reaches the
 program, whose log is kept with them).
 """
 
@@ -79,9 +80,15 @@ SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(?:voice=\S+ ?)?\{'")
 QUEUED = re.compile(r"EVENT MANAGER: Queueing [a-z-]+:")
 FINISHED = re.compile(r"^\^{5} (?:PROCESS|FINISHED PRIORITY-\d+) OBJECT EVENT ", re.MULTILINE)
 # What Orca logs when an event names an object the program no longer has
-# (Orca 43, then Orca 48): it drops the event and says nothing of it.
+# (Orca 43, then Orca 48): it drops the event, or does not move its focus
+# there, and says nothing of it.
 DEAD = re.compile(r".*(?:Event is from defunct source|Ignoring \S+ from dead source"
-                  r"|Ignoring defunct object).*")
+                  r"|Ignoring defunct object|New locus of focus \(.*\) is dead).*")
+# Orca also takes a living object for dead ("[DEAD]") while the program
+# owes an answer: once a call to the program has outlasted AT-SPI's time
+# limit, libatspi fails every further call to it with these words until
+# the program answers again.
+HUNG = re.compile(r"^(\S+) .*The process appears to be hung", re.MULTILINE)
 # Where Orca's releases differ in words that are not the program's: what
 # Orca logs as it starts listening, Orca 43 (Debian 12) then Orca 48
 # (Debian 13); and the role of CALCULATE, "push button" to Orca 43 and
@@ -195,6 +202,13 @@ class Desktop:
         # Started here, not by bus activation, so that it is ours to end.
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"])
         self.wait(lambda: self.bus_has("org.a11y.Bus"), "the AT-SPI bus did not start")
+        if self.keep:
+            # Shows who waited on whom, and how long, when Orca drops an event.
+            address = self.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                                "/org/a11y/bus", "org.a11y.Bus.GetAddress"]).stdout.strip()
+            self.spawn(["dbus-monitor", "--address", address])
+            monitor_log = os.path.join(self.dir, "dbus-monitor.out")
+            self.wait(lambda: os.path.getsize(monitor_log) > 0, "dbus-monitor did not start")
 
         prefs = os.path.join(self.dir, "orca-settings")
         os.makedirs(prefs)
@@ -269,11 +283,17 @@ class Desktop:
         """What Orca said since the current step began."""
         return SPEECH.findall((self.log() if log is None else log)[self.offset:])
 
+    def hung(self, log):
+        """Why Orca took living objects for dead, if the program was late."""
+        times = HUNG.findall(log)
+        return (f"; the program had not answered AT-SPI in time: {len(times)} of Orca's calls "
+                f"failed as 'The process appears to be hung', the last at {times[-1]}" if times else "")
+
     def step(self, name, keys=(), typed=None, expect=(), refuse=()):
         """Presses keys (or types text), then waits until Orca has said
         every pattern of expect and has worked through every event it has
         received; fails if a pattern of refuse was said, or at once if Orca
-        dropped an event because its object no longer exists."""
+        took an object for gone (gone, or the program too late to answer)."""
         self.offset = len(self.log())
         if keys:
             self.run(["xdotool", "key", "--delay", "50", *keys])
@@ -292,17 +312,18 @@ class Desktop:
             return not missing(log) and len(QUEUED.findall(log)) == len(FINISHED.findall(log))
 
         def failure():
-            absent = missing(self.log())
+            log = self.log()
+            absent = missing(log)
             return f"step '{name}': " + (f"Orca did not say {absent}" if absent else
-                                         "Orca did not finish the events it received")
+                                         "Orca did not finish the events it received") + self.hung(log)
 
         self.wait(done, failure)
         log = self.log()
         lines = self.spoken(log)
         dead = DEAD.search(log, self.offset)
         if dead:
-            raise StepFailed(f"step '{name}': Orca met an object that no longer exists: "
-                             f"{dead.group().strip()!r}")
+            raise StepFailed(f"step '{name}': Orca took an object for gone and said nothing of it: "
+                             f"{dead.group().strip()!r}{self.hung(log)}")
         for pattern in refuse:
             if re.search(pattern, " | ".join(lines), re.IGNORECASE):
                 raise StepFailed(f"step '{name}': Orca said what it must not ({pattern!r})")
