@@ -58,14 +58,22 @@ USER_SETTINGS = {
     "keybindings": {},
 }
 # Orca opens its debug log block-buffered; reopened line-buffered, the test
-# reads each line as Orca writes it.
+# reads each line as Orca writes it. libatspi gives a program Orca has just
+# met up to 15 s to answer a call, and 0.8 s once it has known it for 15 s:
+# the whole run fits in the first 15 s, so the test holds the program to
+# 0.8 s from its first call, as Orca holds it on a user's desktop after
+# that. (A program too late for Orca is silent from then on.)
 CUSTOMIZATIONS = """\
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
 import orca.debug
 import orca.settings
 
 orca.settings.speechFactoryModules = []
 if orca.debug.debugFile:
     orca.debug.debugFile = open(orca.debug.debugFile.name, "a", buffering=1)
+Atspi.set_timeout(800, -1)
 """
 # Stands in for the desktop's browser: records the address it was given.
 OPENER = """#!/bin/sh
