@@ -62,7 +62,7 @@ USER_SETTINGS = {
 # met up to 15 s to answer a call, and 0.8 s once it has known it for 15 s:
 # the whole run fits in the first 15 s, so the test holds the program to
 # 0.8 s from its first call, as Orca holds it on a user's desktop after
-# that. (A program too late for Orca is silent from then on.)
+# that.
 CUSTOMIZATIONS = """\
 import gi
 gi.require_version("Atspi", "2.0")
@@ -93,10 +93,11 @@ FINISHED = re.compile(r"^\^{5} (?:PROCESS|FINISHED PRIORITY-\d+) OBJECT EVENT ",
 DEAD = re.compile(r".*(?:Event is from defunct source|Ignoring \S+ from dead source"
                   r"|Ignoring defunct object|New locus of focus \(.*\) is dead).*")
 # Orca also takes a living object for dead ("[DEAD]") while the program
-# owes an answer: once a call to the program has outlasted AT-SPI's time
-# limit, libatspi fails every further call to it with these words until
-# the program answers again.
-HUNG = re.compile(r"^(\S+) .*The process appears to be hung", re.MULTILINE)
+# owes an answer: once a call to the program has outlasted libatspi's time
+# limit, libatspi fails every further call to it with these words until the
+# program answers again, and whether Orca then speaks depends on who is
+# first. A step fails at once on them: the program was too late for Orca.
+HUNG = re.compile(r"^.*The process appears to be hung.*", re.MULTILINE)
 # Where Orca's releases differ in words that are not the program's: what
 # Orca logs as it starts listening, Orca 43 (Debian 12) then Orca 48
 # (Debian 13); and the role of CALCULATE, "push button" to Orca 43 and
@@ -291,17 +292,11 @@ class Desktop:
         """What Orca said since the current step began."""
         return SPEECH.findall((self.log() if log is None else log)[self.offset:])
 
-    def hung(self, log):
-        """Why Orca took living objects for dead, if the program was late."""
-        times = HUNG.findall(log)
-        return (f"; the program had not answered AT-SPI in time: {len(times)} of Orca's calls "
-                f"failed as 'The process appears to be hung', the last at {times[-1]}" if times else "")
-
     def step(self, name, keys=(), typed=None, expect=(), refuse=()):
         """Presses keys (or types text), then waits until Orca has said
         every pattern of expect and has worked through every event it has
-        received; fails if a pattern of refuse was said, or at once if Orca
-        took an object for gone (gone, or the program too late to answer)."""
+        received; fails if a pattern of refuse was said, or at once if the
+        program answered Orca too late or Orca took an object for gone."""
         self.offset = len(self.log())
         if keys:
             self.run(["xdotool", "key", "--delay", "50", *keys])
@@ -315,23 +310,26 @@ class Desktop:
 
         def done():
             log = self.log()
-            if DEAD.search(log, self.offset):
+            if DEAD.search(log, self.offset) or HUNG.search(log, self.offset):
                 return True  # no use waiting for what Orca has dropped
             return not missing(log) and len(QUEUED.findall(log)) == len(FINISHED.findall(log))
 
         def failure():
-            log = self.log()
-            absent = missing(log)
+            absent = missing(self.log())
             return f"step '{name}': " + (f"Orca did not say {absent}" if absent else
-                                         "Orca did not finish the events it received") + self.hung(log)
+                                         "Orca did not finish the events it received")
 
         self.wait(done, failure)
         log = self.log()
         lines = self.spoken(log)
+        late = HUNG.findall(log, self.offset)
+        if late:
+            raise StepFailed(f"step '{name}': the program answered Orca too late, {len(late)} of "
+                             f"Orca's calls failed, the first: {late[0].strip()!r}")
         dead = DEAD.search(log, self.offset)
         if dead:
             raise StepFailed(f"step '{name}': Orca took an object for gone and said nothing of it: "
-                             f"{dead.group().strip()!r}{self.hung(log)}")
+                             f"{dead.group().strip()!r}")
         for pattern in refuse:
             if re.search(pattern, " | ".join(lines), re.IGNORECASE):
                 raise StepFailed(f"step '{name}': Orca said what it must not ({pattern!r})")
