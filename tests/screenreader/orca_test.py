@@ -89,9 +89,12 @@ QUEUED = re.compile(r"EVENT MANAGER: Queueing [a-z-]+:")
 FINISHED = re.compile(r"^\^{5} (?:PROCESS|FINISHED PRIORITY-\d+) OBJECT EVENT ", re.MULTILINE)
 # What Orca logs when an event names an object the program no longer has
 # (Orca 43, then Orca 48): it drops the event, or does not move its focus
-# there, and says nothing of it.
+# there, and says nothing of it. Asked for such an object, Qt answers that it
+# has no object at that path, which Orca 48 logs before it writes the object
+# as [DEAD] and moves its focus there without a word.
 DEAD = re.compile(r".*(?:Event is from defunct source|Ignoring \S+ from dead source"
-                  r"|Ignoring defunct object|New locus of focus \(.*\) is dead).*")
+                  r"|Ignoring defunct object|New locus of focus \(.*\) is dead"
+                  r"|No such object path '/org/a11y/atspi/accessible/).*")
 # Orca also takes a living object for dead ("[DEAD]") while the program
 # owes an answer: once a call to the program has outlasted libatspi's time
 # limit, libatspi fails every further call to it with these words until the
