@@ -128,6 +128,23 @@ constexpr MetricEntry (*kConversions[])(std::span<const double>) = {FromMetric, 
 static_assert(std::size(kConversions) == std::size(kUnitSystems),
               "every unit system has its conversion");
 
+// Every finite value falls in a band: the first row has no lower bound, the
+// last no upper bound, and each row begins below the end of the row before
+// it. A row that ends below 35 before one that begins above 35 would leave
+// 35 itself in no band, and VerdictFor would call it underweight.
+constexpr bool BandsCoverEveryValue() {
+  const std::size_t last = std::size(kVerdictBands) - 1;
+  if (kVerdictBands[0].hasAbove || kVerdictBands[last].hasBelow) return false;
+  for (std::size_t k = 1; k <= last; ++k) {
+    const VerdictBand& before = kVerdictBands[k - 1];
+    const VerdictBand& band = kVerdictBands[k];
+    if (!before.hasBelow || !band.hasAbove || !(band.above < before.below)) return false;
+    if (band.hasBelow && !(band.above < band.below)) return false;
+  }
+  return true;
+}
+static_assert(BandsCoverEveryValue(), "the verdict bands leave no finite value out");
+
 constexpr std::size_t kMostFields = [] {
   std::size_t most = 0;
   for (const Units& units : kUnitSystems) most = std::max(most, units.fields.size());

@@ -221,8 +221,8 @@ double ParseNumber(std::string_view text, char32_t separator);
 //             computed at extended precision and rounded to double.
 // Raises CalculationError for a rejected field (RejectedText) or a value
 // beyond the double range (OutOfRange). Throws std::invalid_argument when the
-// number of fields is not that of UnitsOf(system).fields (2 for Metric, 3 for
-// Standard), or for a bad separator.
+// number of fields is not that of UnitsOf(system).fields, or for a bad
+// separator.
 void ReadEntry(Measurement& m, UnitSystem system, std::span<const std::string_view> fields,
                char32_t separator);
 
