@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainterPath>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
@@ -596,9 +597,14 @@ void WindowTest::textsDrawnWhole() {
                             .arg(inkRight - room)));
 
     // Glyphs of the font's size, scaled with the screen: not a bitmap of
-    // another size, nor one blown up.
-    const qreal expected =
-        QFontMetricsF(label->font()).tightBoundingRect(label->text()).height() * ratio;
+    // another size, nor one blown up. Measured on the text's outlines, as
+    // they are before hinting fits them to the pixels of one scale: hinted
+    // at 96 dpi, a word without tall letters ("stones") stands a pixel
+    // higher than its outlines, and that pixel scaled is more than the
+    // tolerance.
+    QPainterPath outlines;
+    outlines.addText(0, 0, label->font(), label->text());
+    const qreal expected = outlines.boundingRect().height() * ratio;
     QVERIFY2(qAbs(ink.height() - expected) <= qMax(2.0, expected / 8),
              qPrintable(QStringLiteral("%1: ink %2 device pixels high, the font's %3")
                             .arg(name)
@@ -828,20 +834,25 @@ void WindowTest::unitPages() {
 }
 
 void WindowTest::keyboard_data() {
-  QTest::addColumn<bool>("metric");
-  QTest::addColumn<QStringList>("entries");  // typed into the fields in tab order
+  QTest::addColumn<int>("units");            // the selector's index, picked with the arrow keys
+  QTest::addColumn<QStringList>("fields");   // in tab order
+  QTest::addColumn<QStringList>("entries");  // typed into them
   QTest::addColumn<int>("key");
   QTest::addColumn<QString>("result");
 
+  const int standard = int(bmi::UnitSystem::Standard);
+  const int metric = int(bmi::UnitSystem::Metric);
+  const QStringList standardFields{"Edit1", "Edit2", "Edit3"};
   // clang-format off
-  QTest::newRow("Standard page, Space") << false << QStringList{"154", "5", "9"} << int(Qt::Key_Space) << "22.74";
-  QTest::newRow("Standard page, Return") << false << QStringList{"154", "5", "9"} << int(Qt::Key_Return) << "22.74";
-  QTest::newRow("Metric page, keypad Enter") << true << QStringList{"70", "175"} << int(Qt::Key_Enter) << "22.86";
+  QTest::newRow("Standard page, Space") << standard << standardFields << QStringList{"154", "5", "9"} << int(Qt::Key_Space) << "22.74";
+  QTest::newRow("Standard page, Return") << standard << standardFields << QStringList{"154", "5", "9"} << int(Qt::Key_Return) << "22.74";
+  QTest::newRow("Metric page, keypad Enter") << metric << QStringList{"Edit4", "Edit5"} << QStringList{"70", "175"} << int(Qt::Key_Enter) << "22.86";
   // clang-format on
 }
 
 void WindowTest::keyboard() {
-  QFETCH(bool, metric);
+  QFETCH(int, units);
+  QFETCH(QStringList, fields);
   QFETCH(QStringList, entries);
   QFETCH(int, key);
   QFETCH(QString, result);
@@ -850,11 +861,13 @@ void WindowTest::keyboard() {
   QVERIFY(!CanActivate() || window->isActiveWindow());
   auto* combo = Find<QComboBox>(*window, "ComboBox1");
   QCOMPARE(FocusWidget(*window), combo);
-  if (metric) QTest::keyClick(combo, Qt::Key_Up);
-  QCOMPARE(Find<QStackedWidget>(*window, "Notebook1")->currentIndex(), metric ? 1 : 0);
+  for (int k = 0; k < combo->count() && combo->currentIndex() != units; ++k)
+    QTest::keyClick(combo, combo->currentIndex() > units ? Qt::Key_Up : Qt::Key_Down);
+  QCOMPARE(combo->currentIndex(), units);
+  QVERIFY(Find<QStackedWidget>(*window, "Notebook1")
+              ->currentWidget()
+              ->isAncestorOf(Find(*window, fields.front().toLatin1().constData())));
 
-  const QStringList fields =
-      metric ? QStringList{"Edit4", "Edit5"} : QStringList{"Edit1", "Edit2", "Edit3"};
   for (qsizetype i = 0; i < fields.size(); ++i) {
     QTest::keyClick(FocusWidget(*window), Qt::Key_Tab);
     QCOMPARE(FocusWidget(*window)->objectName(), fields[i]);
