@@ -95,14 +95,23 @@ build_qt_host() {
 # JIT). Qt 6.8.2's Windows styles name some of those parts without asking
 # whether they are built, and two places bring in the C++ streams and
 # locales, which the program itself does not use: the patches in
-# scripts/qt-windows/ change that (each says what and why). Qt is
-# relocatable, so the program names no folder of this machine, nor the
-# folder Qt was built in.
+# scripts/qt-windows/ change that, one change each in the form Qt's review
+# takes (git format-patch; docs/windows.md says what each saves and when it
+# can go). Qt is relocatable, so the program names no folder of this
+# machine, nor the folder Qt was built in. Its bill of materials (Qt's SBOM)
+# and what its source says of the third-party code in it
+# (scripts/qt-windows/attributions.py) are installed with it, for the
+# program's notices.
 build_qt_windows() {
   local prefix=$1 version=$2 work=$3 host=$4 stack_clash=ON headers="" file
   unpack_qt_source "$work" "$version"
+  # git apply, since the unpacked source is no git repository (git am needs
+  # one, with a committer): it takes the same files as git am, and refuses
+  # a patch whose every line of context does not match. The ceiling keeps
+  # git from taking a repository around the work folder for the source's
+  # own, in which it would skip what lies outside the current folder.
   for file in "$qt_patches"/*.patch; do
-    if ! patch -d "$work/source" -p1 --quiet --forward --fuzz=0 <"$file"; then
+    if ! GIT_CEILING_DIRECTORIES=$work git -C "$work/source" apply "$file"; then
       echo "$file does not apply to qt6-base $version; make it anew for this source" >&2
       return 1
     fi
@@ -133,7 +142,8 @@ build_qt_windows() {
     -DCMAKE_C_FLAGS="-ffile-prefix-map=$work=. -DPCRE2_DISABLE_JIT" -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work=. $headers" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DFEATURE_relocatable=ON \
     -DQT_HOST_PATH="$host" -DQT_HOST_PATH_CMAKE_DIR="$host/lib/cmake" \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_GENERATE_SBOM=OFF \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+    -DQT_GENERATE_SBOM=ON -DQT_SBOM_GENERATE_JSON=OFF -DQT_SBOM_VERIFY=OFF \
     -DFEATURE_optimize_size=ON -DFEATURE_stack_clash_protection=$stack_clash \
     -DFEATURE_concurrent=OFF -DFEATURE_dbus=OFF -DFEATURE_network=OFF \
     -DFEATURE_printsupport=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF \
@@ -165,6 +175,8 @@ build_qt_windows() {
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_textmarkdownreader=OFF
   cmake --build "$work/build"
   DESTDIR=$work/staged cmake --install "$work/build" >/dev/null
+  /usr/bin/python3 "$qt_patches/attributions.py" "$work/source" "$work/build" \
+    "$work/staged$prefix" "$version" "$qt_patches"/*.patch
 }
 
 # The cache folder NAME, made by the build function BUILD (called with the
@@ -212,7 +224,7 @@ cached_qt() {
   key=$({
     echo "$version $host_key"
     x86_64-w64-mingw32-g++-posix --version | head -n 1
-    cat "$toolchain" "$qt_patches"/*.patch
+    cat "$toolchain" "$qt_patches"/*.patch "$qt_patches/attributions.py"
     declare -f unpack_qt_source build_qt_windows
   } | sha256sum | cut -c 1-12)
   cached "qt-$upstream-windows-$key" build_qt_windows "$version" "$host"
