@@ -14,6 +14,10 @@ if(MINGW)
   # and no symbols in a release: the program and every program measured or
   # tested beside it are linked alike.
   add_link_options(LINKER:--gc-sections $<$<CONFIG:Release,MinSizeRel>:-s>)
+  # The same bytes from every build of a commit: no time stamp in the PE
+  # header (the linker writes the build's time there otherwise, and the
+  # checksum over the file then differs too).
+  add_link_options(LINKER:--no-insert-timestamp)
 endif()
 
 # A static Qt links its plugins into the program, each found through a

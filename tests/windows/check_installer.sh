@@ -4,12 +4,16 @@
 
 # Installs the program with its installer, silently, in a fresh copy of a
 # Wine prefix, checks what a user then has (the program in Program Files and
-# starting from there, the Start menu entry, the entry under installed apps),
+# starting from there, its licences and the notices of everything linked into
+# it beside it, the Start menu entry, the entry under installed apps),
 # uninstalls it silently with the uninstaller that entry names, and checks
 # that every file and registry key the installer added is gone.
 #   check_installer.sh WINE_SH TEMPLATE_PREFIX INSTALLER WORK_DIR VERSION PUBLISHER
+#     MAP QT_PREFIX BUILD_DIR
+# (the program's linker map, the Qt it was linked with and its build folder,
+# for check_notices.py)
 set -eu
-wine_sh=$1 template=$2 installer=$3 work=$4 version=$5 publisher=$6
+wine_sh=$1 template=$2 installer=$3 work=$4 version=$5 publisher=$6 map=$7 qt=$8 build=$9
 here=$(cd "$(dirname "$0")" && pwd)
 
 prefix=$work/prefix
@@ -62,6 +66,8 @@ if [ -f "$shortcut" ]; then
 else
   fail "no Start menu entry"
 fi
+/usr/bin/python3 "$here/check_notices.py" "$folder" "$map" "$qt" "$build" ||
+  fail "the licences and notices in Program Files are not whole"
 # The installed program starts, and names itself on its first line.
 started=$(run "C:\\Program Files\\BMI Calculator\\bmi-calculator.exe" --version | tr -d '\r' | head -n 1)
 [ "$started" = "BMI Calculator $version" ] || fail "the installed program says '$started'"
@@ -71,10 +77,12 @@ started=$(run "C:\\Program Files\\BMI Calculator\\bmi-calculator.exe" --version 
 [ "$(value Publisher)" = "$publisher" ] || fail "installed apps: publisher '$(value Publisher)'"
 [ "$(value DisplayIcon)" = 'C:\Program Files\BMI Calculator\bmi-calculator.exe,0' ] ||
   fail "installed apps: icon '$(value DisplayIcon)'"
-# The size in KiB, as a number: that of the two programs, within a KiB each.
+# The size in KiB, as a number: that of the files installed, within a KiB
+# each.
 size=$(($(value EstimatedSize)))
-files=$(($(cat "$folder/bmi-calculator.exe" "$folder/Uninstall.exe" | wc -c) / 1024))
-[ "$size" -ge "$files" ] && [ "$size" -le $((files + 2)) ] ||
+count=$(find "$folder" -type f | wc -l)
+files=$(($(find "$folder" -type f -exec cat {} + | wc -c) / 1024))
+[ "$size" -ge "$files" ] && [ "$size" -le $((files + count)) ] ||
   fail "installed apps: size $size KiB, the files take $files KiB"
 uninstall=$(value QuietUninstallString)
 [ "$uninstall" = '"C:\Program Files\BMI Calculator\Uninstall.exe" /S' ] ||
