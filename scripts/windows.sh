@@ -9,7 +9,8 @@
 # same source, unless builds of the same version and options are cached,
 # cross-builds the program and its tests with MinGW-w64 (the preset
 # windows), runs the tests under Wine on a virtual screen, and leaves
-# bmi-calculator.exe and its installer in build-windows/.
+# bmi-calculator.exe, its installer, a portable zip, their bill of materials
+# and SHA256SUMS in build-windows/.
 # Qt is cached in ${XDG_CACHE_HOME:-~/.cache}/bmi-calculator/, one folder per
 # version and options; delete a folder there to build that Qt again.
 # Sourced (tests/scripts/windows_qt_cache_test.sh), it only defines its
@@ -256,4 +257,5 @@ cmake --build --preset windows
 xvfb-run --auto-servernum --server-args="-screen 0 1920x1440x24" \
   ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
 
-echo "Built $build/bmi-calculator.exe and $(cd "$build" && ls bmi-calculator-*-setup.exe)"
+echo "Built in $build/: bmi-calculator.exe," $(cd "$build" && ls bmi-calculator-*-setup.exe \
+  bmi-calculator-*-portable.zip bmi-calculator-*-windows.spdx.json SHA256SUMS)
