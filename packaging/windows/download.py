@@ -11,6 +11,9 @@ the linker put into it (its map):
     of materials and the checks); into NSIS, the installer's lines for
     those files. FACTS is a JSON file of the project's facts (name,
     version, publisher, commit).
+  download.py list COMPONENTS
+    prints what `notices` found: one component a line, with its version,
+    licence and what of it was linked.
   download.py zip ZIP NAME EPOCH PROGRAM TEXTS
     writes the portable zip: in a folder NAME, the PROGRAM, then the files
     of the folder TEXTS by name, dated EPOCH, without owners or
@@ -279,6 +282,19 @@ def notices(map_path, qt, source, build, out, components_path, nsis_path, facts_
     pathlib.Path(components_path).write_text(json.dumps(result, indent=1, sort_keys=True) + "\n")
 
 
+def list_components(components_path):
+    for c in json.loads(pathlib.Path(components_path).read_text())["components"]:
+        if c["kind"] == "qt":
+            name, version = "Qt " + c["package"]["name"], c["package"].get("PackageVersion")
+            licence = c["package"].get("PackageLicenseDeclared")
+        elif c["kind"] == "qt-third-party":
+            a = c["attribution"]
+            name, version, licence = a["name"], a["version"], a["licence"]
+        else:
+            name, version, licence = c["package"], c["version"], c["licence"]
+        print(f"{name} {version or ''} [{licence}]: {', '.join(c['linked'])}")
+
+
 def make_zip(zip_path, name, epoch, program, texts):
     """Entries in a fixed order, each dated EPOCH (the zip format keeps
     local times of two-second steps, here taken as UTC), as plain files
@@ -299,6 +315,8 @@ def make_zip(zip_path, name, epoch, program, texts):
 if __name__ == "__main__":
     if sys.argv[1] == "notices":
         notices(*sys.argv[2:10])
+    elif sys.argv[1] == "list":
+        list_components(sys.argv[2])
     elif sys.argv[1] == "zip":
         make_zip(*sys.argv[2:7])
     else:
