@@ -252,10 +252,11 @@ def notices(map_path, qt, source, build, out, components_path, nsis_path, facts_
         + "".join(f"    apt-get source {s}={v}\n" for s, v in runtime)
         + "\nOn Debian 12 or 13, in the program's source,\n\n"
         "    bash scripts/windows.sh\n\n"
-        "builds that Qt and the program, its installer and this zip again, byte for byte\n"
-        "the same. To link the program with a Qt of your own, as the LGPL allows, build\n"
-        "your Qt statically for Windows (build_qt_windows in scripts/windows.sh does so\n"
-        "with the changes above), then, in the program's source:\n\n"
+        "builds that Qt and the program, its installer and its zip again; with the same\n"
+        "Debian packages, byte for byte the same. To link the program with a Qt of your\n"
+        "own, as the LGPL allows, build your Qt statically for Windows\n"
+        "(build_qt_windows in scripts/windows.sh does so with the changes above),\n"
+        "then, in the program's source:\n\n"
         "    BMI_QT_WINDOWS=/your/qt cmake --preset windows\n"
         "    cmake --build --preset windows\n")
     # Windows' own line ends, for Notepad.
