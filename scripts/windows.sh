@@ -257,5 +257,6 @@ cmake --build --preset windows
 xvfb-run --auto-servernum --server-args="-screen 0 1920x1440x24" \
   ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
 
-echo "Built in $build/: bmi-calculator.exe," $(cd "$build" && ls bmi-calculator-*-setup.exe \
+echo "Built in $build/:"
+(cd "$build" && stat -c '  %n, %s bytes' bmi-calculator.exe bmi-calculator-*-setup.exe \
   bmi-calculator-*-portable.zip bmi-calculator-*-windows.spdx.json SHA256SUMS)
