@@ -5,7 +5,8 @@
 # Takes the README's screenshots of the real program on a virtual screen,
 # typing as a user does: docs/screenshot-start.png when it opens, and
 # docs/screenshot-result.png after Standard 154 pounds, 5 feet, 9 inches and
-# CALCULATE. At a scale factor other than 1 (a high-density screen) the
+# CALCULATE, and docs/screenshot-longest.png with the longest text a result
+# can have (-1.7976931E+308, metric). At a scale factor other than 1 (a high-density screen) the
 # names end in it: docs/screenshot-result-2x.png. Installs what it runs
 # (scripts/setup.sh docs). Given the Windows build (build-windows, from
 # scripts/windows.sh), it takes them of the Windows program under Wine, in
@@ -121,5 +122,14 @@ xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- sh -eu -c '
   shows "$OUT/screenshot-result$SUFFIX.png" "rgb(0,255,0)" \
     "Weight in pounds=154" "Height in feet=5" "Height, further inches=9" \
     "=22.74" "=Your weight is ideal."
+  # The longest text a result can have, in metric units.
+  xdotool key Tab Up
+  xdotool key Tab type -- -1.7976931e304
+  xdotool key Tab type 1
+  xdotool key Tab space
+  shows "$OUT/screenshot-longest$SUFFIX.png" "rgb(255,0,0)" \
+    "Weight in kilograms=-1.7976931e304" "Height in centimetres=1" \
+    "=-1.7976931E+308" "=You are underweight !!!"
 ' sh "$@"
-echo "wrote $out/screenshot-start$suffix.png and $out/screenshot-result$suffix.png"
+echo "wrote $out/screenshot-start$suffix.png, $out/screenshot-result$suffix.png" \
+  "and $out/screenshot-longest$suffix.png"

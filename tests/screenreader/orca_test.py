@@ -304,7 +304,7 @@ class Desktop:
         if keys:
             self.run(["xdotool", "key", "--delay", "50", *keys])
         if typed:
-            self.run(["xdotool", "type", "--delay", "50", typed])
+            self.run(["xdotool", "type", "--delay", "50", "--", typed])
         patterns = [re.compile(p, re.IGNORECASE) for p in expect]
 
         def missing(log):
@@ -465,6 +465,18 @@ def main():
         desktop.step("Tab to CALCULATE on the metric page", keys=["Tab"], expect=[BUTTON])
         desktop.step("press CALCULATE in metric units", keys=["Return"],
                      expect=[r"\bYour BMI 22\.86\. Your weight is ideal\."])
+        # The longest result the core writes, heard as the window holds it.
+        desktop.step("back to the centimetres", keys=["shift+Tab"],
+                     expect=[r"Height in centimetres text", r"\b175 selected"])
+        desktop.step("type 1 over the 175", typed="1", expect=[r"\b1\b"])
+        desktop.step("back to the kilograms", keys=["shift+Tab"],
+                     expect=[r"Weight in kilograms text", r"\b70 selected"])
+        desktop.step("type -1.7976931e304 over the 70", typed="-1.7976931e304", expect=[r"4"])
+        desktop.step("Tab to the centimetres once more", keys=["Tab"],
+                     expect=[r"Height in centimetres text"])
+        desktop.step("Tab to CALCULATE for the longest result", keys=["Tab"], expect=[BUTTON])
+        desktop.step("press CALCULATE for the longest result", keys=["Return"],
+                     expect=[r"\bYour BMI -1\.7976931E\+308\. You are underweight !!!"])
         desktop.step("Tab round to the selector again", keys=["Tab"],
                      expect=[r"Standard / metric combo box", r"Metric BMI"])
         desktop.step("switch back to standard units", keys=["Down"],
