@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: bmi-calculator [OPTION]...\n"
-    "Work out the body-mass index from weight and height in a small window.\n";
+constexpr char kUsage[] = "Usage: bmi-calculator [OPTION]...\n" BMI_SUMMARY ".\n";
 
 constexpr char kOptions[] =
     "\n"
