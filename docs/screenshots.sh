@@ -30,15 +30,21 @@ scale=${3:-1}
 suffix=$([ "$scale" = 1 ] || echo "-${scale}x")
 
 if [ -e "$build/bmi-calculator.exe" ]; then
+  program=$build/bmi-calculator.exe
   set -- "$docs/../tests/windows/wine.sh" "$build/wine/$(awk "BEGIN { print $scale * 96 }")dpi" \
-    "$build/bmi-calculator.exe"
+    "$program"
   suffix=-windows$suffix
   scale=1
   texts=""
 else
-  set -- "$build/app/bmi-calculator"
+  program=$build/app/bmi-calculator
+  set -- "$program"
   texts=yes
 fi
+# The program's window is the one shown with the program's file name as its
+# instance name (WM_CLASS), as Qt names it on X11 and Wine names a Windows
+# program's.
+instance=$(basename "$program")
 
 # The program's texts as a screen reader gets them. Each argument is
 # NAME=TEXT, a field named NAME holding TEXT, or =TEXT, something named TEXT
@@ -70,7 +76,7 @@ def walk(node, depth=0):
 walk(pyatspi.Registry.getDesktop(0))
 print("ok" if texts == fields and names <= seen else (texts, names - seen))
 '
-export OUT="$out" QT_SCALE_FACTOR="$scale" SUFFIX="$suffix" TEXTS="$texts"
+export OUT="$out" QT_SCALE_FACTOR="$scale" SUFFIX="$suffix" TEXTS="$texts" INSTANCE="$instance"
 xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- sh -eu -c '
   # Accessibility on, before the program asks whether it is.
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
@@ -79,7 +85,7 @@ xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- sh -eu -c '
   "$@" &
   program=$!
   trap "kill $program 2>/dev/null" EXIT
-  window=$(xdotool search --sync --name "^Do You Have The Ideal Weight\?$" | head -n 1)
+  window=$(xdotool search --sync --onlyvisible --classname "^$INSTANCE\$" | head -n 1)
   xdotool windowfocus --sync "$window"
 
   # shows FILE COLOUR [NAME=TEXT...]: grabs the window into FILE until it

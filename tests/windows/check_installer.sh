@@ -6,10 +6,12 @@
 # Wine prefix, checks what a user then has (the program in Program Files and
 # starting from there, the Start menu entry, the entry under installed apps),
 # uninstalls it silently with the uninstaller that entry names, and checks
-# that every file and registry key the installer added is gone.
-#   check_installer.sh WINE_SH TEMPLATE_PREFIX INSTALLER WORK_DIR VERSION PUBLISHER
+# that every file and registry key the installer added is gone. NAME is the
+# program's name, which the installer gives its folder, its Start menu entry
+# and its entry under installed apps.
+#   check_installer.sh WINE_SH TEMPLATE_PREFIX INSTALLER WORK_DIR VERSION PUBLISHER NAME
 set -eu
-wine_sh=$1 template=$2 installer=$3 work=$4 version=$5 publisher=$6
+wine_sh=$1 template=$2 installer=$3 work=$4 version=$5 publisher=$6 name=$7
 here=$(cd "$(dirname "$0")" && pwd)
 
 prefix=$work/prefix
@@ -31,9 +33,12 @@ fail() {
 }
 
 drive=$prefix/drive_c
-folder="$drive/Program Files/BMI Calculator"
-shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/BMI Calculator.lnk"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\BMI Calculator'
+folder="$drive/Program Files/$name"
+shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/$name.lnk"
+key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$name"
+# The installed program, as Windows names it.
+program="C:\\Program Files\\$name\\bmi-calculator.exe"
+uninstaller="C:\\Program Files\\$name\\Uninstall.exe"
 
 # What is on the prefix's drive and in its registry: one file or key a line.
 snapshot() {
@@ -56,20 +61,19 @@ snapshot installed
 [ -f "$folder/Uninstall.exe" ] || fail "no uninstaller in Program Files"
 if [ -f "$shortcut" ]; then
   # The shortcut starts the installed program and shows its icon.
-  target='C:\Program Files\BMI Calculator\bmi-calculator.exe'
-  strings -a -e l "$shortcut" | grep -qixF "$target" ||
-    strings -a "$shortcut" | grep -qixF "$target" || fail "the Start menu entry does not start the program"
+  strings -a -e l "$shortcut" | grep -qixF "$program" ||
+    strings -a "$shortcut" | grep -qixF "$program" || fail "the Start menu entry does not start the program"
 else
   fail "no Start menu entry"
 fi
 # The installed program starts, and names itself on its first line.
-started=$(run "C:\\Program Files\\BMI Calculator\\bmi-calculator.exe" --version | tr -d '\r' | head -n 1)
-[ "$started" = "BMI Calculator $version" ] || fail "the installed program says '$started'"
+started=$(run "$program" --version | tr -d '\r' | head -n 1)
+[ "$started" = "$name $version" ] || fail "the installed program says '$started'"
 
-[ "$(value DisplayName)" = "BMI Calculator" ] || fail "installed apps: name '$(value DisplayName)'"
+[ "$(value DisplayName)" = "$name" ] || fail "installed apps: name '$(value DisplayName)'"
 [ "$(value DisplayVersion)" = "$version" ] || fail "installed apps: version '$(value DisplayVersion)'"
 [ "$(value Publisher)" = "$publisher" ] || fail "installed apps: publisher '$(value Publisher)'"
-[ "$(value DisplayIcon)" = 'C:\Program Files\BMI Calculator\bmi-calculator.exe,0' ] ||
+[ "$(value DisplayIcon)" = "$program,0" ] ||
   fail "installed apps: icon '$(value DisplayIcon)'"
 # The size in KiB, as a number: that of the two programs, within a KiB each.
 size=$(($(value EstimatedSize)))
@@ -77,10 +81,10 @@ files=$(($(cat "$folder/bmi-calculator.exe" "$folder/Uninstall.exe" | wc -c) / 1
 [ "$size" -ge "$files" ] && [ "$size" -le $((files + 2)) ] ||
   fail "installed apps: size $size KiB, the files take $files KiB"
 uninstall=$(value QuietUninstallString)
-[ "$uninstall" = '"C:\Program Files\BMI Calculator\Uninstall.exe" /S' ] ||
+[ "$uninstall" = "\"$uninstaller\" /S" ] ||
   fail "installed apps: quiet uninstall '$uninstall'"
 
-run 'C:\Program Files\BMI Calculator\Uninstall.exe' /S
+run "$uninstaller" /S
 settle
 snapshot uninstalled
 
