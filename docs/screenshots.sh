@@ -11,8 +11,11 @@
 # scripts/windows.sh), it takes them of the Windows program under Wine, in
 # the build's Wine prefix of 96 dots per inch times the scale factor (1.25,
 # 1.5 and 2 give 120, 144 and 192):
-# docs/screenshot-start-windows.png.
-#   docs/screenshots.sh [build-dir [output-dir [scale-factor]]]
+# docs/screenshot-start-windows.png. In place of the build, the program
+# itself may be given, one unpacked from a package; BMI_EMULATOR, when set,
+# is the command that runs a program built for another machine
+# (qemu-aarch64), as the checks of the ARM packages run it.
+#   docs/screenshots.sh [build-dir|program [output-dir [scale-factor]]]
 #
 # A picture is kept only once it shows what it should, and no sooner: the
 # window grabbed again until two grabs in a row agree (it has stopped
@@ -23,7 +26,8 @@
 set -eu
 docs=$(cd "$(dirname "$0")" && pwd)
 sh "$docs/../scripts/setup.sh" docs
-build=$(cd "${1:-$docs/../build}" && pwd)
+build=${1:-$docs/../build}
+[ -f "$build" ] || build=$(cd "$build" && pwd)
 out=$(cd "${2:-$docs}" && pwd)
 scale=${3:-1}
 suffix=$([ "$scale" = 1 ] || echo "-${scale}x")
@@ -35,7 +39,9 @@ if [ -e "$build/bmi-calculator.exe" ]; then
   scale=1
   texts=""
 else
-  set -- "$build/app/bmi-calculator"
+  [ -f "$build" ] || build=$build/app/bmi-calculator
+  # shellcheck disable=SC2086  # the emulator's words
+  set -- ${BMI_EMULATOR:-} "$(realpath "$build")"
   texts=yes
 fi
 
