@@ -76,6 +76,9 @@ walk(pyatspi.Registry.getDesktop(0))
 print("ok" if texts == fields and names <= seen else (texts, names - seen))
 '
 export OUT="$out" QT_SCALE_FACTOR="$scale" SUFFIX="$suffix" TEXTS="$texts"
+# The window goes on the virtual screen, whatever platform the caller's
+# environment names (the test command's is offscreen) or Wayland it has.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- sh -eu -c '
   # Accessibility on, before the program asks whether it is.
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
@@ -84,7 +87,8 @@ xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- sh -eu -c '
   "$@" &
   program=$!
   trap "kill $program 2>/dev/null" EXIT
-  window=$(xdotool search --sync --name "^Do You Have The Ideal Weight\?$" | head -n 1)
+  window=$(timeout 60 xdotool search --sync --name "^Do You Have The Ideal Weight\?$" | head -n 1)
+  [ -n "$window" ] || { echo "FAIL: no window within a minute" >&2; exit 1; }
   xdotool windowfocus --sync "$window"
 
   # shows FILE COLOUR [NAME=TEXT...]: grabs the window into FILE until it
