@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QUrl>
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -131,6 +132,9 @@ QLabel* LabelAt(QWidget* parent, const char* name, std::string_view text, int le
   return label;
 }
 
+// The width of the result's label for every text that fits it.
+constexpr int kResultWidth = 129;
+
 // What an entry field holds: as much as a line edit holds by default.
 constexpr int kFieldLength = 32767;
 
@@ -213,7 +217,7 @@ void TForm1::CreateResultLine() {
   Bevel1 = Place(new QFrame(Panel1), "Bevel1", 16, 120, 537, 57);
   Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
-  Label2 = Place(new QLabel(QStringLiteral("0"), Panel1), "Label2", 256, 132, 129, 23);
+  Label2 = Place(new QLabel(QStringLiteral("0"), Panel1), "Label2", 256, 132, kResultWidth, 23);
   Label2->setFont(WindowFont(19, true));
   Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Its name is its text, so a screen reader reads the number and hears when
@@ -372,10 +376,21 @@ void TForm1::Button2Click() {
 
 void TForm1::Button1Click() {
   const bmi::Evaluation evaluation = bmi::EvaluateMeasurement(measurement_, separator_);
-  Label2->setText(FromUtf8(evaluation.text));
+  ShowResult(FromUtf8(evaluation.text));
   panel2->setCaption(FromUtf8(evaluation.verdict.message));
   panel2->setToColor(ToQColor(evaluation.verdict.colour));
   Status1->announce(Label3->text() + Label2->text() + QStringLiteral(". ") + panel2->caption());
+}
+
+// A result that fits the label keeps it as it is laid out; a longer one, as
+// a result in scientific notation can be ("-1.7976931E+308"), widens it to
+// the right as far as its text needs, inside the frame around it, so that
+// no result shows cut.
+void TForm1::ShowResult(const QString& text) {
+  Label2->setText(text);
+  const int frameEnd = Bevel1->x() + Bevel1->contentsRect().right() + 1;
+  Label2->resize(std::clamp(Label2->sizeHint().width(), kResultWidth, frameEnd - Label2->x()),
+                 Label2->height());
 }
 
 void TForm1::Image1Click() {

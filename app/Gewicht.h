@@ -75,6 +75,7 @@ class TForm1 : public QWidget {
   // command: CALCULATE runs Button2Click, which runs Button1Click.
   void Button2Click();
   void Button1Click();
+  void ShowResult(const QString& text);
 
   const EntryPage& EntryPageOf(bmi::UnitSystem system) const;
 

@@ -3,6 +3,8 @@
 
 #include "commandline.h"
 
+#include <QtWidgets/qtwidgetsglobal.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -13,9 +15,7 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: bmi-calculator [OPTION]...\n"
-    "Work out the body-mass index from weight and height in a small window.\n";
+constexpr char kUsage[] = "Usage: bmi-calculator [OPTION]...\n" BMI_SUMMARY ".\n";
 
 constexpr char kOptions[] =
     "\n"
@@ -26,14 +26,23 @@ constexpr char kOptions[] =
     "                       has painted its first frame\n"
     "\n"
     "Qt's standard options work too, among them:\n"
+#if QT_CONFIG(xcb)
     "  -platform NAME       window system: xcb (X11), wayland or offscreen\n"
+#endif
     "  -style NAME          widget style, such as Fusion\n"
+#if QT_CONFIG(style_stylesheet)
     "  -stylesheet FILE     Qt style sheet for the window\n"
+#endif
     "  -reverse             lay the window out from right to left\n"
+#if QT_CONFIG(xcb)
     "  -display DISPLAY     X server to show the window on\n"
+#endif
     "\n"
     "The program reads and writes no files and keeps no settings.\n"
-    "The manual page bmi-calculator(1) lists all the options.\n";
+#ifdef BMI_MANUAL_PAGE
+    "The manual page bmi-calculator(1) lists all the options.\n"
+#endif
+    ;
 
 // The unit systems of the selector, one a line with the units of its
 // fields: "  Metric BMI: kg, cm".
@@ -61,7 +70,10 @@ constexpr char kVersion[] =
 // clang-format on
 
 // The options that Qt 6 takes out of argv: QCoreApplication, QGuiApplication,
-// QApplication and the X11 plugin. Qt also accepts each as --name.
+// QApplication and the X11 plugin. Qt also accepts each as --name. A Qt
+// without style sheets or without X11 (the Qt for Windows of
+// scripts/windows.sh has neither) leaves their options in argv unread, so
+// they are unknown options there.
 struct QtOption {
   std::string_view name;
   bool takesValue;  // the next argument, whatever it looks like
@@ -71,17 +83,28 @@ constexpr QtOption kQtOptions[] = {
     {"-platform", true},     {"-platformpluginpath", true}, {"-platformtheme", true},
     {"-plugin", true},       {"-qwindowgeometry", true},    {"-qwindowicon", true},
     {"-qwindowtitle", true}, {"-reverse", false},           {"-session", true},
-    {"-style", true},        {"-stylesheet", true},         {"-widgetcount", false},
-    {"-testability", false}, {"-qmljsdebugger", true},
+    {"-style", true},        {"-widgetcount", false},       {"-testability", false},
+    {"-qmljsdebugger", true},
+#if QT_CONFIG(style_stylesheet)
+    {"-stylesheet", true},
+#endif
+    {"-nograb", false},      {"-dograb", false},
+#if QT_CONFIG(xcb)
     // X11 only: -geometry, -title and -icon are the X11 names of the
     // -qwindow options.
     {"-display", true},      {"-name", true},               {"-visual", true},
     {"-geometry", true},     {"-title", true},              {"-icon", true},
-    {"-nograb", false},      {"-dograb", false},
+#endif
 };
 // clang-format on
 // These also take their value after '=' in the same argument.
-constexpr std::string_view kQtOptionsWithEquals[] = {"-style=", "-stylesheet=", "-qmljsdebugger="};
+constexpr std::string_view kQtOptionsWithEquals[] = {
+    "-style=",
+    "-qmljsdebugger=",
+#if QT_CONFIG(style_stylesheet)
+    "-stylesheet=",
+#endif
+};
 
 int Mistake(const std::string& message) {
   std::fprintf(stderr,

@@ -5,14 +5,18 @@
 # Takes the README's screenshots of the real program on a virtual screen,
 # typing as a user does: docs/screenshot-start.png when it opens, and
 # docs/screenshot-result.png after Standard 154 pounds, 5 feet, 9 inches and
-# CALCULATE. At a scale factor other than 1 (a high-density screen) the
-# names end in it: docs/screenshot-result-2x.png. Installs what it runs
+# CALCULATE, and docs/screenshot-longest.png with the longest text a result
+# can have (-1.7976931E+308, metric). At a scale factor other than 1 (a
+# high-density screen) the names end in it: docs/screenshot-result-2x.png. Installs what it runs
 # (scripts/setup.sh docs). Given the Windows build (build-windows, from
 # scripts/windows.sh), it takes them of the Windows program under Wine, in
 # the build's Wine prefix of 96 dots per inch times the scale factor (1.25,
 # 1.5 and 2 give 120, 144 and 192):
-# docs/screenshot-start-windows.png.
-#   docs/screenshots.sh [build-dir [output-dir [scale-factor]]]
+# docs/screenshot-start-windows.png. In place of the build, the program
+# itself may be given, one unpacked from a package; BMI_EMULATOR, when set,
+# is the command that runs a program built for another machine
+# (qemu-aarch64), as the checks of the ARM packages run it.
+#   docs/screenshots.sh [build-dir|program [output-dir [scale-factor]]]
 #
 # A picture is kept only once it shows what it should, and no sooner: the
 # window grabbed again until two grabs in a row agree (it has stopped
@@ -23,21 +27,30 @@
 set -eu
 docs=$(cd "$(dirname "$0")" && pwd)
 sh "$docs/../scripts/setup.sh" docs
-build=$(cd "${1:-$docs/../build}" && pwd)
+build=${1:-$docs/../build}
+[ -f "$build" ] || build=$(cd "$build" && pwd)
 out=$(cd "${2:-$docs}" && pwd)
 scale=${3:-1}
 suffix=$([ "$scale" = 1 ] || echo "-${scale}x")
 
 if [ -e "$build/bmi-calculator.exe" ]; then
+  program=$build/bmi-calculator.exe
   set -- "$docs/../tests/windows/wine.sh" "$build/wine/$(awk "BEGIN { print $scale * 96 }")dpi" \
-    "$build/bmi-calculator.exe"
+    "$program"
   suffix=-windows$suffix
   scale=1
   texts=""
 else
-  set -- "$build/app/bmi-calculator"
+  [ -f "$build" ] || build=$build/app/bmi-calculator
+  program=$(realpath "$build")
+  # shellcheck disable=SC2086  # the emulator's words
+  set -- ${BMI_EMULATOR:-} "$program"
   texts=yes
 fi
+# The program's window is the one shown with the program's file name as its
+# instance name (WM_CLASS), as Qt names it on X11 and Wine names a Windows
+# program's.
+instance=$(basename "$program")
 
 # The program's texts as a screen reader gets them. Each argument is
 # NAME=TEXT, a field named NAME holding TEXT, or =TEXT, something named TEXT
@@ -69,7 +82,10 @@ def walk(node, depth=0):
 walk(pyatspi.Registry.getDesktop(0))
 print("ok" if texts == fields and names <= seen else (texts, names - seen))
 '
-export OUT="$out" QT_SCALE_FACTOR="$scale" SUFFIX="$suffix" TEXTS="$texts"
+export OUT="$out" QT_SCALE_FACTOR="$scale" SUFFIX="$suffix" TEXTS="$texts" INSTANCE="$instance"
+# The window goes on the virtual screen, whatever platform the caller's
+# environment names (the test command's is offscreen) or Wayland it has.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- sh -eu -c '
   # Accessibility on, before the program asks whether it is.
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
@@ -78,7 +94,8 @@ xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- sh -eu -c '
   "$@" &
   program=$!
   trap "kill $program 2>/dev/null" EXIT
-  window=$(xdotool search --sync --name "^Do You Have The Ideal Weight\?$" | head -n 1)
+  window=$(timeout 60 xdotool search --sync --onlyvisible --classname "^$INSTANCE\$" | head -n 1)
+  [ -n "$window" ] || { echo "FAIL: no window within a minute" >&2; exit 1; }
   xdotool windowfocus --sync "$window"
 
   # shows FILE COLOUR [NAME=TEXT...]: grabs the window into FILE until it
@@ -121,5 +138,14 @@ xvfb-run -a -s "-screen 0 1600x1200x24" dbus-run-session -- sh -eu -c '
   shows "$OUT/screenshot-result$SUFFIX.png" "rgb(0,255,0)" \
     "Weight in pounds=154" "Height in feet=5" "Height, further inches=9" \
     "=22.74" "=Your weight is ideal."
+  # The longest text a result can have, in metric units.
+  xdotool key Tab Up
+  xdotool key Tab type -- -1.7976931e304
+  xdotool key Tab type 1
+  xdotool key Tab space
+  shows "$OUT/screenshot-longest$SUFFIX.png" "rgb(255,0,0)" \
+    "Weight in kilograms=-1.7976931e304" "Height in centimetres=1" \
+    "=-1.7976931E+308" "=You are underweight !!!"
 ' sh "$@"
-echo "wrote $out/screenshot-start$suffix.png and $out/screenshot-result$suffix.png"
+echo "wrote $out/screenshot-start$suffix.png, $out/screenshot-result$suffix.png" \
+  "and $out/screenshot-longest$suffix.png"

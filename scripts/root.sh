@@ -11,7 +11,10 @@
 #                                 for another apt to finish
 #   missing_packages PACKAGE...   prints those not installed, one a line
 #   install_packages PACKAGE...   installs those not installed (apt-get update
-#                                 first); with all in place it only asks dpkg
+#                                 first); with all in place it only asks dpkg.
+#                                 NAME:ARCH is a package of another
+#                                 architecture (qt6-base-dev:arm64), which
+#                                 dpkg is told to take first (multiarch)
 #   become_root COMMAND...        unless this is root, replaces this process
 #                                 with COMMAND run through sudo (keeping
 #                                 DISPLAY and XAUTHORITY); as root it returns:
@@ -40,16 +43,40 @@ missing_packages() {
   done
 }
 
+# The architectures of NAME:ARCH arguments that dpkg does not take yet, one
+# a line.
+new_architectures() {
+  local package
+  for package in "$@"; do
+    case $package in *:*) echo "${package##*:}" ;; esac
+  done | sort -u | while read -r arch; do
+    [ "$arch" = "$(dpkg --print-architecture)" ] ||
+      dpkg --print-foreign-architectures | grep -qxF "$arch" || echo "$arch"
+  done
+}
+
 install_packages() {
-  local missing
+  local missing arch
   missing=$(missing_packages "$@")
   [ -n "$missing" ] || return 0
+  # A foreign architecture only lets dpkg take its packages beside the
+  # machine's own; the apt-get update below fetches their lists.
+  # shellcheck disable=SC2086  # one package a word
+  for arch in $(new_architectures $missing); do
+    echo "Adding the architecture $arch"
+    as_root dpkg --add-architecture "$arch"
+  done
   echo "Installing:" $missing
   apt_get update
   # The downloaded packages are deleted once installed, as apt(8) does by
-  # default: a few hundred MB that nothing here needs again.
+  # default: a few hundred MB that nothing here needs again. Nothing is
+  # removed to make room: a package of another architecture that cannot
+  # stand beside the machine's own stops the install instead of replacing
+  # it. (A library of both, Multi-Arch: same, has one version in both: apt
+  # brings the machine's own up to the archive's, as an upgrade would.)
   # shellcheck disable=SC2086  # one package a word
-  apt_get install --no-install-recommends -o APT::Keep-Downloaded-Packages=false $missing
+  apt_get install --no-install-recommends --no-remove \
+    -o APT::Keep-Downloaded-Packages=false $missing
 }
 
 become_root() {

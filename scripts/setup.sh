@@ -7,6 +7,9 @@
 #   sh scripts/setup.sh run      what building and running the program needs
 #   sh scripts/setup.sh [test]   that and everything the tests need
 #   sh scripts/setup.sh windows  [run] and what the Windows build adds
+#   sh scripts/setup.sh deb-arm64  [run] and what the package for arm64 adds
+#                                (deb-armhf for armhf); the test command
+#                                builds both, so test takes them too
 #   sh scripts/setup.sh SECTION...  any sections of packages.txt, e.g.
 #                                check-deb, release, docs, images
 # Safe to run again: with everything in place it only asks dpkg.
@@ -17,8 +20,12 @@ cd "$(dirname "$0")"
 [ $# -gt 0 ] || set -- test
 sections=""
 for name in "$@"; do
-  # The test command and the Windows build build the program too.
-  case $name in test | windows) sections="$sections [run]" ;; esac
+  # The test command and the Windows build build the program too, and the
+  # test command the ARM packages.
+  case $name in
+    test) sections="$sections [run] [deb-arm64] [deb-armhf]" ;;
+    windows | deb-*) sections="$sections [run]" ;;
+  esac
   if ! grep -qxF "[$name]" packages.txt; then
     echo "usage: sh scripts/setup.sh [SECTION...]: packages.txt has no section [$name]" >&2
     exit 2

@@ -133,6 +133,49 @@ QRect InkOf(const QImage& image) {
   return ink;
 }
 
+// The ink inside an area, in device pixels, of a picture whose ground
+// changes from row to row, as a vertical gradient's does: each row against
+// its pixel at the area's right edge.
+QRect InkOnRows(const QImage& image, const QRect& area) {
+  QRect ink;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const QColor ground = image.pixelColor(area.right(), y);
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (!Near(image.pixelColor(x, y), ground, 48)) ink |= QRect(x, y, 1, 1);
+  }
+  return ink;
+}
+
+// A control painted as it is and again grown by `more` logical pixels to the
+// right and below: the ink of a text it cuts shows only in the second.
+std::pair<QImage, QImage> PaintedAndGrown(QWidget* control, QSize more) {
+  const QSize size = control->size();
+  QImage painted = control->grab().toImage();
+  control->resize(size + more);
+  QImage grown = control->grab().toImage();
+  control->resize(size);
+  return {std::move(painted), std::move(grown)};
+}
+
+// The decimal separators the window can be given: that of every locale Qt
+// knows, as the program takes it from the user's.
+QList<char32_t> LocaleSeparators() {
+  QList<char32_t> separators;
+  for (const QLocale& locale :
+       QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    const char32_t separator = TForm1::DecimalSeparatorOf(locale);
+    if (!separators.contains(separator)) separators << separator;
+  }
+  std::sort(separators.begin(), separators.end());
+  return separators;
+}
+
+QString SeparatorName(char32_t separator) {
+  return separator < 0x80
+             ? QStringLiteral("'%1'").arg(QChar(separator))
+             : QStringLiteral("U+%1").arg(uint(separator), 4, 16, QChar(u'0')).toUpper();
+}
+
 // The first column, in its parent, of the controls to a widget's right that
 // share rows with it, or the parent's width: the room its text has.
 int RoomRightOf(const QWidget* widget) {
@@ -280,6 +323,10 @@ class WindowTest : public QObject {
   void banner();
   void fontsAndFit();
   void textsDrawnWhole();
+  void resultDrawnWhole_data();
+  void resultDrawnWhole();
+  void widestResultFitsTheFrame();
+  void headerDrawnWhole();
   void scenarios_data();
   void scenarios();
   void commandChain();
@@ -571,7 +618,7 @@ void WindowTest::textsDrawnWhole() {
   const auto window = OpenWindow();
   auto* notebook = Find<QStackedWidget>(*window, "Notebook1");
   QList<QLabel*> labels = window->findChildren<QLabel*>();
-  labels.removeOne(Find<QLabel>(*window, "Label2"));  // fixed size: fontsAndFit
+  labels.removeOne(Find<QLabel>(*window, "Label2"));  // sized by its text: resultDrawnWhole
   for (QLabel* label : labels) {
     const QString name = label->objectName();
     QWidget* page = label->parentWidget();
@@ -665,6 +712,142 @@ void WindowTest::textsDrawnWhole() {
                             .arg((seen + 1) / ratio)));
   }
   combo->setCurrentIndex(current);
+}
+
+// The result as painted, typed and calculated as a user does: whole, and
+// inside the frame around it, for the longest texts the core writes (a
+// sign, eight digits, the separator, E, a sign and three digits) with every
+// separator a locale has. A result that fits the label as the window lays it
+// out keeps that place and size.
+void WindowTest::resultDrawnWhole_data() {
+  QTest::addColumn<QString>("separator");
+  QTest::addColumn<QString>("weight");  // in kilograms, with 1 cm: the BMI is 10000 times it
+  QTest::addColumn<QString>("result");  // with '.' for the separator
+
+  const std::pair<const char*, const char*> rows[] = {
+      {"-8.8888888e303", "-8.8888888E+307"},  // every digit but the exponent's an 8
+      {"-1.7976931e304", "-1.7976931E+308"},  // the largest exponent
+      {"-8888.8888", "-88888888.00"},         // the most digits before the separator
+      {"0.0022857142857", "22.86"},           // an ordinary result
+  };
+  for (const char32_t separator : LocaleSeparators()) {
+    const QString point = QString::fromUcs4(&separator, 1);
+    for (const auto& [weight, result] : rows)
+      QTest::addRow("%s %s", qPrintable(SeparatorName(separator)), result)
+          << point << QString::fromLatin1(weight).replace(u'.', point)
+          << QString::fromLatin1(result).replace(u'.', point);
+  }
+}
+
+void WindowTest::resultDrawnWhole() {
+  QFETCH(QString, separator);
+  QFETCH(QString, weight);
+  QFETCH(QString, result);
+  const auto window = OpenWindow(separator.toUcs4().front());
+  for (const QString& step :
+       {QStringLiteral("pick Metric BMI"), QStringLiteral("type Edit4 ") + weight,
+        QStringLiteral("type Edit5 1"), QStringLiteral("calculate")}) {
+    Perform(*window, step);
+    if (QTest::currentTestFailed()) return;
+  }
+  auto* label = Find<QLabel>(*window, "Label2");
+  QCOMPARE(label->text(), result);
+
+  const auto [painted, grown] = PaintedAndGrown(label, QSize(200, 20));
+  const qreal ratio = painted.devicePixelRatio();
+  const QRect ink = InkOf(painted);
+  const QRect whole = InkOf(grown);
+  QVERIFY2(ink == whole,
+           qPrintable(QStringLiteral("\"%1\" is cut: its ink reaches %2, %3 of %4, %5 in a label "
+                                     "of %6 x %7")
+                          .arg(result)
+                          .arg(ink.right() + 1)
+                          .arg(ink.bottom() + 1)
+                          .arg(whole.right() + 1)
+                          .arg(whole.bottom() + 1)
+                          .arg(label->width() * ratio)
+                          .arg(label->height() * ratio)));
+  auto* frame = Find<QFrame>(*window, "Bevel1");
+  const int frameEnd = frame->x() + frame->contentsRect().right() + 1;
+  const qreal inkEnd = label->x() + (whole.right() + 1) / ratio;
+  QVERIFY2(inkEnd <= frameEnd, qPrintable(QStringLiteral("\"%1\" reaches %2, the frame ends at %3")
+                                              .arg(result)
+                                              .arg(inkEnd)
+                                              .arg(frameEnd)));
+  const QRect laidOut(256, 132, 129, 23);
+  if (inkEnd <= laidOut.right() + 1)
+    QCOMPARE(label->geometry(), laidOut);
+  else
+    QCOMPARE(label->geometry().topLeft(), laidOut.topLeft());
+
+  // An ordinary result after it has the label as it is laid out again.
+  Perform(*window, QStringLiteral("type Edit4 0") + separator + QStringLiteral("0007"));
+  Perform(*window, QStringLiteral("calculate"));
+  QCOMPARE(label->text(), QStringLiteral("7") + separator + QStringLiteral("00"));
+  QCOMPARE(label->geometry(), laidOut);
+}
+
+// The frame has room for the widest result the format allows, beyond what
+// the core can reach: a sign, the widest digit of the face everywhere, any
+// locale's separator and a three-digit exponent, painted as wide as the
+// result may grow.
+void WindowTest::widestResultFitsTheFrame() {
+  const auto window = OpenWindow();
+  auto* label = Find<QLabel>(*window, "Label2");
+  auto* frame = Find<QFrame>(*window, "Bevel1");
+  const int room = frame->x() + frame->contentsRect().right() + 1 - label->x();
+  const QFontMetricsF metrics(label->font());
+  QChar widest = u'0';
+  for (const QChar digit : QStringLiteral("123456789"))
+    if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest)) widest = digit;
+  label->resize(room, label->height());
+  for (const char32_t separator : LocaleSeparators()) {
+    const QString text = QStringLiteral("-") + widest + QString::fromUcs4(&separator, 1) +
+                         QString(7, widest) + QStringLiteral("E+") + QString(3, widest);
+    label->setText(text);
+    const auto [painted, grown] = PaintedAndGrown(label, QSize(200, 0));
+    const QRect ink = InkOf(painted);
+    QVERIFY2(ink == InkOf(grown) && (ink.right() + 1) / painted.devicePixelRatio() <= room,
+             qPrintable(QStringLiteral("\"%1\" needs %2 pixels, the frame leaves %3")
+                            .arg(text)
+                            .arg((InkOf(grown).right() + 1) / painted.devicePixelRatio())
+                            .arg(room)));
+  }
+}
+
+// Every caption the header can show, each verdict and "Error", painted whole
+// inside its bevel.
+void WindowTest::headerDrawnWhole() {
+  const auto window = OpenWindow();
+  auto* header = Find<GradientPanel>(*window, "panel2");
+  QStringList captions{QStringLiteral("Error")};
+  for (const auto& band : bmi::kVerdictBands)
+    captions << QString::fromUtf8(band.verdict.message.data(),
+                                  qsizetype(band.verdict.message.size()));
+  const QSize more(200, 0);
+  for (const QString& caption : captions) {
+    header->setCaption(caption);
+    const auto [painted, grown] = PaintedAndGrown(header, more);
+    const qreal ratio = painted.devicePixelRatio();
+    const auto deviceArea = [ratio](QRect logical) {
+      return QRect((logical.topLeft() * ratio), (logical.size() * ratio)).adjusted(1, 1, -1, -1);
+    };
+    const QRect inside = deviceArea(header->contentsRect());
+    const QRect ink = InkOnRows(painted, inside);
+    const QRect whole =
+        InkOnRows(grown, deviceArea(header->contentsRect().adjusted(0, 0, more.width(), 0)));
+    QVERIFY2(!ink.isEmpty() && ink.size() == whole.size() && inside.contains(ink),
+             qPrintable(QStringLiteral("\"%1\": ink %2 x %3 at %4, whole %5 x %6, the bevel's "
+                                       "inside %7 x %8")
+                            .arg(caption)
+                            .arg(ink.width())
+                            .arg(ink.height())
+                            .arg(ink.left())
+                            .arg(whole.width())
+                            .arg(whole.height())
+                            .arg(inside.width())
+                            .arg(inside.height())));
+  }
 }
 
 void WindowTest::scenarios_data() {

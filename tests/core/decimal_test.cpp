@@ -22,6 +22,20 @@ using bmi::kDecimalExponentLimit;
 using bmi_test::RowName;
 
 constexpr std::size_t kSizeMax = std::numeric_limits<std::size_t>::max();
+// A count beyond int, and beyond 32 bits where std::size_t is wider, that a
+// long exponent must cancel exactly: 10^12, or 4 x 10^9 for a 32-bit size_t.
+constexpr std::size_t kLongCount = std::numeric_limits<std::size_t>::digits > 32
+                                       ? static_cast<std::size_t>(1'000'000'000'000ULL)
+                                       : std::size_t{4'000'000'000U};
+const std::string kLongDigits = std::to_string(kLongCount);
+
+// The digits of one past the largest count, 2^64 (or 2^32): 2^N - 1 ends in
+// 1, 3, 5 or 7, so the one added carries into no other digit.
+std::string OnePastSizeMax() {
+  std::string digits = std::to_string(kSizeMax);
+  ++digits.back();
+  return digits;
+}
 
 struct ExponentRow : bmi_test::NamedRow {
   bool negativeExponent;
@@ -52,17 +66,16 @@ const ExponentRow kExponents[] = {
     // "1" + 1,000,000,002 zeros + "e-1000000000000" is 0, not 100.
     {"1000000002 integer zeros and e-1000000000000", true, "1000000000000", 1'000'000'003, 0,
      -kDecimalExponentLimit},
-    {"fraction zeros cancel a long exponent", false, "1000000000000", 0, 1'000'000'000'000, 0},
-    {"integer digits cancel a long negative exponent", true, "1000000000000",
-     1'000'000'000'001, 0, 1},
-    {"just inside the limit after a long cancellation", false, "1000000000000", 0,
-     1'000'000'000'000 - 9'999, 9'999},
-    {"just past the limit after a long cancellation", true, "1000000000000",
-     1'000'000'000'000 - 10'001, 0, -kDecimalExponentLimit},
-    // Sums beyond 64 bits: an exponent of 2^64 against the largest count.
-    {"2^64 against the largest fraction-zero count", false, "18446744073709551616", 0, kSizeMax,
-     1},
-    {"-2^64 against the largest integer count", true, "18446744073709551616", kSizeMax, 0, -1},
+    {"fraction zeros cancel a long exponent", false, kLongDigits, 0, kLongCount, 0},
+    {"integer digits cancel a long negative exponent", true, kLongDigits, kLongCount + 1, 0, 1},
+    {"just inside the limit after a long cancellation", false, kLongDigits, 0,
+     kLongCount - 9'999, 9'999},
+    {"just past the limit after a long cancellation", true, kLongDigits, kLongCount - 10'001, 0,
+     -kDecimalExponentLimit},
+    // Sums beyond the width of std::size_t: an exponent of 2^64 (2^32 where
+    // std::size_t has 32 bits) against the largest count.
+    {"2^N against the largest fraction-zero count", false, OnePastSizeMax(), 0, kSizeMax, 1},
+    {"-2^N against the largest integer count", true, OnePastSizeMax(), kSizeMax, 0, -1},
     {"largest count against a 30-digit exponent", false, "1" + std::string(30, '0'), 0, kSizeMax,
      kDecimalExponentLimit},
     {"largest count against a 5000-digit negative exponent", true, std::string(5000, '9'),

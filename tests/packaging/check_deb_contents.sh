@@ -5,10 +5,13 @@
 # Checks the package without installing it: the control fields, the file
 # list, and that the program from the unpacked package starts (offscreen) and
 # shows its first frame.
-# VERSION and APP_ID are the project's, which name the package and its files.
-# Usage: check_deb_contents.sh DEB_DIR VERSION APP_ID WORK_DIR
+# VERSION and APP_ID are the project's, which name the package and its files;
+# ARCHITECTURE is Debian's name of the machine it is for, and EMULATOR runs
+# the program where that is not this one (qemu-aarch64 for arm64).
+# Usage: check_deb_contents.sh DEB_DIR VERSION APP_ID ARCHITECTURE WORK_DIR [EMULATOR...]
 set -eu
-deb=$(ls "$1"/*.deb) version=$2 id=$3 work=$4
+deb=$(ls "$1"/*.deb) version=$2 id=$3 architecture=$4 work=$5
+shift 5
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -25,16 +28,17 @@ field() {
 }
 [ "$(field Package)" = bmi-calculator ] || fail "package name is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "version is '$(field Version)'"
-[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture is '$(field Architecture)'"
+[ "$(field Architecture)" = "$architecture" ] || fail "architecture is '$(field Architecture)'"
 depends=$(field Depends)
 echo "Depends: $depends"
 # Found by dpkg-shlibdeps from the executable: the packages of the libraries
-# it links, by this release's names (Debian 13 has Qt's as libqt6core6t64,
-# for one); and the fonts named by hand.
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+# it links, of its architecture and by this release's names (Debian 13 has
+# Qt's as libqt6core6t64, for one); and the fonts named by hand.
+multiarch=$(dpkg-architecture --host-arch "$architecture" --query DEB_HOST_MULTIARCH 2>/dev/null)
 libraries=$(for library in libc.so.6 libstdc++.so.6 libQt6Core.so.6 libQt6Gui.so.6 libQt6Widgets.so.6; do
   dpkg-query -S "*/$multiarch/$library" | sed -n '1s/:.*//p'
 done)
+[ "$(echo "$libraries" | wc -w)" -eq 5 ] || fail "not every library found among $architecture's packages: $libraries"
 for package in $libraries fonts-liberation2 fonts-dejavu-core; do
   echo "$depends" | tr ',' '\n' | sed -e 's/^ *//' -e 's/ .*//' | grep -qxF "$package" ||
     fail "Depends lacks $package"
@@ -76,7 +80,7 @@ program=$root/usr/bin/${exec_line%% *}
 # It ends with status 0 once its window has painted; a crash ends it with
 # another, and a hang is stopped after 60 seconds (status 124).
 status=0
-QT_QPA_PLATFORM=offscreen timeout 60 "$program" --exit-after-first-frame >"$work/run.log" 2>&1 ||
+QT_QPA_PLATFORM=offscreen timeout 60 "$@" "$program" --exit-after-first-frame >"$work/run.log" 2>&1 ||
   status=$?
 if [ "$status" -ne 0 ]; then
   cat "$work/run.log"

@@ -3,13 +3,15 @@
 # SPDX-License-Identifier: MIT
 
 # Checks that the manual page describes every option that --help lists.
-# Usage: check_manual_page.sh PROGRAM MANUAL_PAGE
+# COMMAND is the program, after its emulator for a build for another machine.
+# Usage: check_manual_page.sh MANUAL_PAGE COMMAND...
 set -eu
-program=$1 page=$2
+page=$1
+shift
 
 # The options of --help: the leading words of its indented lines, as in
 # "  -h, --help   show this help" or "      --long-option".
-options=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help |
+options=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" --help |
   awk '/^ +-/ { for (i = 1; i <= NF; i++) { w = $i; sub(/,$/, "", w); if (w !~ /^-/) break; print w } }')
 [ -n "$options" ] || { echo "FAIL: --help lists no options"; exit 1; }
 

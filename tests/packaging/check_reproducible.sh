@@ -5,12 +5,13 @@
 # Builds the Debian package of the commit checked out in SOURCE_DIR twice, one
 # after the other, in two fresh clones at different paths, and compares the
 # two files byte for byte. Uncommitted changes are not part of the builds.
-# Only the program is built (the preset release: no tests, benchmarks or fuzz
-# target); CMAKE_BUILD_PARALLEL_LEVEL limits the jobs. When the packages differ, it
+# Only the program is built, by PRESET: release for this machine (no tests,
+# benchmarks or fuzz target), deb-arm64 or deb-armhf for those machines;
+# CMAKE_BUILD_PARALLEL_LEVEL limits the jobs. When the packages differ, it
 # names the members that differ and, inside them, the files.
-# Usage: check_reproducible.sh SOURCE_DIR WORK_DIR
+# Usage: check_reproducible.sh SOURCE_DIR PRESET WORK_DIR
 set -eu
-source=$1 work=$2
+source=$1 preset=$2 work=$3
 
 if ! commit=$(git -C "$source" rev-parse --verify --quiet HEAD); then
   echo "$source is no git checkout with a commit: nothing to build"
@@ -18,7 +19,7 @@ if ! commit=$(git -C "$source" rev-parse --verify --quiet HEAD); then
 fi
 rm -rf "$work"
 mkdir -p "$work"
-echo "commit $commit"
+echo "commit $commit, preset $preset"
 
 # Clones the commit into DIR and builds the package in DIR/build.
 build_package() {
@@ -26,7 +27,7 @@ build_package() {
   {
     git clone --quiet --no-checkout "$source" "$1" &&
       git -C "$1" checkout --quiet --detach "$commit" &&
-      cmake -S "$1" --preset release -B "$1/build" &&
+      cmake -S "$1" --preset "$preset" -B "$1/build" &&
       cmake --build "$1/build" &&
       (cd "$1/build" && cpack -G DEB)
   } >"$log" 2>&1 || { cat "$log"; exit 1; }

@@ -17,8 +17,10 @@ on failure (Orca ignores SIGTERM: all get SIGKILL).
 
 Needs the Debian packages orca, xvfb, xdotool, dbus, at-spi2-core and
 python3-pyatspi. Run: orca_test.py path/to/bmi-calculator [--publisher URL]
-[--keep DIR] (--publisher: the page the banner must open, as the build
-knows it; without it, any one web page will do. --keep copies Orca's log
+[--name NAME] [--keep DIR] (--publisher: the page the banner must open, as
+the build knows it; without it, any one web page will do. --name: the
+program's name, which its application on the AT-SPI desktop must have, as
+the build knows it; without it, any name will do. --keep copies Orca's log
 and the programs' output to DIR, with every message of the AT-SPI bus as
 dbus-monitor shows it, timed; QT_LOGGING_RULES, if set, reaches the
 program, whose log is kept with them).
@@ -147,6 +149,7 @@ class Desktop:
         self.dir = tempfile.mkdtemp(prefix="screenreader-")
         self.keep = keep
         self.processes = []
+        self.program = None
         self.log_path = os.path.join(self.dir, "orca.log")
         self.opened_path = os.path.join(self.dir, "opened.log")
         self.env = {
@@ -248,7 +251,7 @@ class Desktop:
                    QT_QPA_PLATFORM="xcb")
         if "QT_LOGGING_RULES" in os.environ:
             env["QT_LOGGING_RULES"] = os.environ["QT_LOGGING_RULES"]
-        self.spawn([program], env=env)
+        self.program = self.spawn([program], env=env)
         # No window manager: the test gives the window the keyboard focus.
         self.run(["xdotool", "search", "--sync", "--name", TITLE, "windowfocus", "--sync"])
 
@@ -304,7 +307,7 @@ class Desktop:
         if keys:
             self.run(["xdotool", "key", "--delay", "50", *keys])
         if typed:
-            self.run(["xdotool", "type", "--delay", "50", typed])
+            self.run(["xdotool", "type", "--delay", "50", "--", typed])
         patterns = [re.compile(p, re.IGNORECASE) for p in expect]
 
         def missing(log):
@@ -342,10 +345,11 @@ class Desktop:
 
 # -- the AT-SPI client, run in its own process inside the private desktop --
 
-def atspi_client():
-    """Checks the accessible tree as any assistive technology sees it, finds
-    the banner link and presses it. Prints one line per finding; exits 1 on
-    the first fault."""
+def atspi_client(pid, name):
+    """Checks the accessible tree of the program of process pid as any
+    assistive technology sees it (its application named name, if given),
+    finds the banner link and presses it. Prints one line per finding; exits
+    1 on the first fault."""
     import pyatspi
 
     def fail(message):
@@ -353,9 +357,12 @@ def atspi_client():
         sys.exit(1)
 
     desktop = pyatspi.Registry.getDesktop(0)
-    apps = [app for app in desktop if app is not None and app.name == "BMI Calculator"]
+    apps = [app for app in desktop if app is not None and app.get_process_id() == pid]
     if not apps:
         fail("the program is not on the AT-SPI desktop")
+    if name and apps[0].name != name:
+        fail(f"the program's application on the AT-SPI desktop is {apps[0].name!r}, not {name!r}")
+    print(f"ok   the program is on the AT-SPI desktop as {apps[0].name!r}")
     nodes = []
 
     def walk(node, depth):
@@ -403,17 +410,17 @@ def atspi_client():
 
 
 def main():
-    if len(sys.argv) > 1 and sys.argv[1] == "--atspi-client":
-        atspi_client()
+    if len(sys.argv) == 4 and sys.argv[1] == "--atspi-client":
+        atspi_client(int(sys.argv[2]), sys.argv[3])
         return 0
     args = sys.argv[1:]
-    options = {"--keep": None, "--publisher": None}
+    options = {"--keep": None, "--publisher": None, "--name": None}
     for option in options:
         if option in args[:-1]:
             index = args.index(option)
             options[option] = args[index + 1]
             del args[index:index + 2]
-    keep, publisher = options["--keep"], options["--publisher"]
+    keep, publisher, name = options["--keep"], options["--publisher"], options["--name"]
     if len(args) != 1:
         print(__doc__)
         return 2
@@ -465,6 +472,18 @@ def main():
         desktop.step("Tab to CALCULATE on the metric page", keys=["Tab"], expect=[BUTTON])
         desktop.step("press CALCULATE in metric units", keys=["Return"],
                      expect=[r"\bYour BMI 22\.86\. Your weight is ideal\."])
+        # The longest result the core writes, heard as the window holds it.
+        desktop.step("back to the centimetres", keys=["shift+Tab"],
+                     expect=[r"Height in centimetres text", r"\b175 selected"])
+        desktop.step("type 1 over the 175", typed="1", expect=[r"\b1\b"])
+        desktop.step("back to the kilograms", keys=["shift+Tab"],
+                     expect=[r"Weight in kilograms text", r"\b70 selected"])
+        desktop.step("type -1.7976931e304 over the 70", typed="-1.7976931e304", expect=[r"4"])
+        desktop.step("Tab to the centimetres once more", keys=["Tab"],
+                     expect=[r"Height in centimetres text"])
+        desktop.step("Tab to CALCULATE for the longest result", keys=["Tab"], expect=[BUTTON])
+        desktop.step("press CALCULATE for the longest result", keys=["Return"],
+                     expect=[r"\bYour BMI -1\.7976931E\+308\. You are underweight !!!"])
         desktop.step("Tab round to the selector again", keys=["Tab"],
                      expect=[r"Standard / metric combo box", r"Metric BMI"])
         desktop.step("switch back to standard units", keys=["Down"],
@@ -480,7 +499,8 @@ def main():
         desktop.step("Tab to CALCULATE a last time", keys=["Tab"], expect=[BUTTON])
         desktop.step("CALCULATE with a field it cannot read", keys=["space"], expect=[r"\bError\b"])
 
-        client = subprocess.run([sys.executable, os.path.abspath(__file__), "--atspi-client"],
+        client = subprocess.run([sys.executable, os.path.abspath(__file__), "--atspi-client",
+                                 str(desktop.program.pid), name or ""],
                                 env=desktop.env, capture_output=True, text=True,
                                 timeout=desktop.remaining())
         print("\n".join(line for line in client.stdout.splitlines() if not line.startswith("FAIL")))

@@ -7,13 +7,16 @@
 # starting from there, its licences and the notices of everything linked into
 # it beside it, the Start menu entry, the entry under installed apps),
 # uninstalls it silently with the uninstaller that entry names, and checks
-# that every file and registry key the installer added is gone.
-#   check_installer.sh WINE_SH TEMPLATE_PREFIX INSTALLER WORK_DIR VERSION PUBLISHER
+# that every file and registry key the installer added is gone. NAME is the
+# program's name, which the installer gives its folder, its Start menu entry
+# and its entry under installed apps.
+#   check_installer.sh WINE_SH TEMPLATE_PREFIX INSTALLER WORK_DIR VERSION PUBLISHER NAME
 #     MAP QT_PREFIX BUILD_DIR
 # (the program's linker map, the Qt it was linked with and its build folder,
 # for check_notices.py)
 set -eu
-wine_sh=$1 template=$2 installer=$3 work=$4 version=$5 publisher=$6 map=$7 qt=$8 build=$9
+wine_sh=$1 template=$2 installer=$3 work=$4 version=$5 publisher=$6 name=$7 map=$8 qt=$9
+build=${10}
 here=$(cd "$(dirname "$0")" && pwd)
 
 prefix=$work/prefix
@@ -35,9 +38,12 @@ fail() {
 }
 
 drive=$prefix/drive_c
-folder="$drive/Program Files/BMI Calculator"
-shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/BMI Calculator.lnk"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\BMI Calculator'
+folder="$drive/Program Files/$name"
+shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/$name.lnk"
+key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$name"
+# The installed program, as Windows names it.
+program="C:\\Program Files\\$name\\bmi-calculator.exe"
+uninstaller="C:\\Program Files\\$name\\Uninstall.exe"
 
 # What is on the prefix's drive and in its registry: one file or key a line.
 snapshot() {
@@ -60,22 +66,21 @@ snapshot installed
 [ -f "$folder/Uninstall.exe" ] || fail "no uninstaller in Program Files"
 if [ -f "$shortcut" ]; then
   # The shortcut starts the installed program and shows its icon.
-  target='C:\Program Files\BMI Calculator\bmi-calculator.exe'
-  strings -a -e l "$shortcut" | grep -qixF "$target" ||
-    strings -a "$shortcut" | grep -qixF "$target" || fail "the Start menu entry does not start the program"
+  strings -a -e l "$shortcut" | grep -qixF "$program" ||
+    strings -a "$shortcut" | grep -qixF "$program" || fail "the Start menu entry does not start the program"
 else
   fail "no Start menu entry"
 fi
 /usr/bin/python3 "$here/check_notices.py" "$folder" "$map" "$qt" "$build" ||
   fail "the licences and notices in Program Files are not whole"
 # The installed program starts, and names itself on its first line.
-started=$(run "C:\\Program Files\\BMI Calculator\\bmi-calculator.exe" --version | tr -d '\r' | head -n 1)
-[ "$started" = "BMI Calculator $version" ] || fail "the installed program says '$started'"
+started=$(run "$program" --version | tr -d '\r' | head -n 1)
+[ "$started" = "$name $version" ] || fail "the installed program says '$started'"
 
-[ "$(value DisplayName)" = "BMI Calculator" ] || fail "installed apps: name '$(value DisplayName)'"
+[ "$(value DisplayName)" = "$name" ] || fail "installed apps: name '$(value DisplayName)'"
 [ "$(value DisplayVersion)" = "$version" ] || fail "installed apps: version '$(value DisplayVersion)'"
 [ "$(value Publisher)" = "$publisher" ] || fail "installed apps: publisher '$(value Publisher)'"
-[ "$(value DisplayIcon)" = 'C:\Program Files\BMI Calculator\bmi-calculator.exe,0' ] ||
+[ "$(value DisplayIcon)" = "$program,0" ] ||
   fail "installed apps: icon '$(value DisplayIcon)'"
 # The size in KiB, as a number: that of the files installed, within a KiB
 # each.
@@ -85,10 +90,10 @@ files=$(($(find "$folder" -type f -exec cat {} + | wc -c) / 1024))
 [ "$size" -ge "$files" ] && [ "$size" -le $((files + count)) ] ||
   fail "installed apps: size $size KiB, the files take $files KiB"
 uninstall=$(value QuietUninstallString)
-[ "$uninstall" = '"C:\Program Files\BMI Calculator\Uninstall.exe" /S' ] ||
+[ "$uninstall" = "\"$uninstaller\" /S" ] ||
   fail "installed apps: quiet uninstall '$uninstall'"
 
-run 'C:\Program Files\BMI Calculator\Uninstall.exe' /S
+run "$uninstaller" /S
 settle
 snapshot uninstalled
 
