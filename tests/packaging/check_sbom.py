@@ -4,16 +4,17 @@
 """Checks a bill of materials that the build wrote (packaging/sbom.py)
 against SPDX 2.3 and against what it describes.
 
-No release of Debian that the project builds on carries the SPDX 2.3 JSON
-schema or a validator (python3-spdx-tools is only in unstable), so this
-checks SPDX's rules itself, as far as Debian's packages let it: the fields
-SPDX 2.3 requires of the document, its packages, files and relationships;
-unique SPDX ids of the form SPDXRef-..., every relationship between
-elements of the document; every licence expression read by Debian's
+First against the JSON schema of SPDX 2.3 (spdx-2.3-schema.json beside
+this, the SPDX specification's own, read by Debian's python3-jsonschema).
+The schema checks the shape only, so then against the rules of SPDX 2.3 it
+leaves out: the fields SPDX 2.3 requires that the schema does not; unique
+SPDX ids of the form SPDXRef-..., every relationship between elements of
+the document; every licence expression read by Debian's
 python3-license-expression against its copy of the SPDX licence list, and
 every LicenseRef declared with its text; the verification code of a package
 whose files were analysed, worked out again. Where Python's spdx_tools can
-be imported (python3-spdx-tools), it validates the document as well.
+be imported (python3-spdx-tools, not in Debian 12 or 13), it validates the
+document as well.
 
 Then what it describes: the checksum of every download named, and a
 package for every component (--components, the Windows build's list of
@@ -33,6 +34,7 @@ import re
 import subprocess
 import sys
 
+import jsonschema
 from license_expression import get_spdx_licensing
 
 parser = argparse.ArgumentParser()
@@ -44,6 +46,10 @@ parser.add_argument("--licences")
 args = parser.parse_args()
 failures = []
 doc = json.loads(pathlib.Path(args.sbom).read_text(encoding="utf-8"))
+schema = json.loads((pathlib.Path(__file__).parent / "spdx-2.3-schema.json").read_text())
+for error in jsonschema.Draft7Validator(schema).iter_errors(doc):
+    where = "/".join(str(part) for part in error.absolute_path) or "the document"
+    failures.append(f"schema: {where}: {error.message}")
 
 
 def need(item, fields, what):
