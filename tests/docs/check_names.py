@@ -11,7 +11,8 @@ What it reads as a name, in code (between backticks or in a fenced block):
   (`core/bmi.h`, `scripts/qt-windows/`), or any word with a folder that ends
   like a source file (`.sh`, `.cpp`, `.md`, ...), must exist in the tree;
   NAME, VERSION and SECTION in it stand for any text, and words under a
-  build folder (build/, build-windows/, ...) are the build's, not checked.
+  build folder (build/, build-windows/, ...) are the build's, not checked,
+  as is a word without a folder that has VERSION in it.
   Link targets ([text](path#heading)) must exist beside the file that
   links them, with the heading named.
 - a preset: the word after --preset, or `NAME` after "preset" or "presets"
@@ -87,8 +88,9 @@ class Reader:
         if word.startswith(("/", "~", "$", "-", "<")) or "://" in word or "=" in word:
             return
         if "/" not in word:
-            # A file at the top of the tree: README.md, CMakePresets.json.
-            if word.endswith((".md", ".json", ".txt")):
+            # A file at the top of the tree: README.md, CMakePresets.json;
+            # a name with VERSION in it is one the build makes.
+            if word.endswith((".md", ".json", ".txt")) and not PLACEHOLDER.search(word):
                 self.exists(where, word, word)
             return
         first = word.split("/")[0]
