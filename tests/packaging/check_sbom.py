@@ -52,17 +52,27 @@ for error in jsonschema.Draft7Validator(schema).iter_errors(doc):
     failures.append(f"schema: {where}: {error.message}")
 
 
+def report():
+    for failure in sorted(set(failures)):
+        print("FAIL:", failure)
+    if failures:
+        sys.exit(1)
+
+
+report()  # the rules below read what the schema requires
+
+
 def need(item, fields, what):
     for field in fields:
         if field not in item:
             failures.append(f"{what} has no {field}")
 
 
-need(doc, ["spdxVersion", "dataLicense", "SPDXID", "name", "documentNamespace",
-           "creationInfo"], "the document")
+# What SPDX 2.3 asks that its schema does not mark required, and what we
+# ask of every package and file on top: its copyright and licences.
+need(doc, ["documentNamespace"], "the document")
 if doc.get("spdxVersion") != "SPDX-2.3" or doc.get("dataLicense") != "CC0-1.0":
     failures.append("not an SPDX-2.3 document under CC0-1.0")
-need(doc.get("creationInfo", {}), ["created", "creators"], "creationInfo")
 if not re.match(r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$", doc.get("creationInfo", {}).get("created", "")):
     failures.append("creationInfo.created is not a UTC time")
 if not re.match(r"^[a-z]+://[^#\s]+$", doc.get("documentNamespace", "")):
@@ -76,8 +86,7 @@ for i in ids:
 if len(set(ids)) != len(ids):
     failures.append("SPDX ids are not unique")
 for p in packages:
-    need(p, ["SPDXID", "name", "downloadLocation", "copyrightText", "licenseConcluded",
-             "licenseDeclared"], f"package {p.get('name')}")
+    need(p, ["copyrightText", "licenseConcluded", "licenseDeclared"], f"package {p.get('name')}")
     if p.get("filesAnalyzed", True):
         need(p, ["packageVerificationCode", "hasFiles"], f"package {p.get('name')}")
         sums = sorted(f["checksums"][0]["checksumValue"] for f in files
@@ -89,13 +98,12 @@ for p in packages:
         if c.get("algorithm") == "SHA256" and not re.match(r"^[0-9a-f]{64}$", c.get("checksumValue", "")):
             failures.append(f"package {p.get('name')}: a SHA256 that is none")
 for f in files:
-    need(f, ["SPDXID", "fileName", "checksums", "copyrightText"], f"file {f.get('fileName')}")
+    need(f, ["copyrightText"], f"file {f.get('fileName')}")
     if not any(c.get("algorithm") == "SHA1" for c in f.get("checksums", [])):
         failures.append(f"file {f.get('fileName')} has no SHA1")
 known = set(ids) | {"NOASSERTION", "NONE"}
 described = False
 for r in doc.get("relationships", []):
-    need(r, ["spdxElementId", "relationshipType", "relatedSpdxElement"], "a relationship")
     for end in (r.get("spdxElementId"), r.get("relatedSpdxElement")):
         if end not in known:
             failures.append(f"relationship {r} names {end}, which the document does not have")
@@ -107,7 +115,8 @@ licensing = get_spdx_licensing()
 declared = {e["licenseId"] for e in doc.get("hasExtractedLicensingInfos", [])
             if e.get("extractedText")}
 newer = {p.stem for p in pathlib.Path(args.licences).glob("*.txt")} if args.licences else set()
-expressions = [(p["name"], p[k]) for p in packages for k in ("licenseConcluded", "licenseDeclared")]
+expressions = [(p["name"], p[k]) for p in packages for k in ("licenseConcluded", "licenseDeclared")
+               if k in p]
 expressions += [(f["fileName"], e) for f in files for e in f.get("licenseInfoInFiles", [])]
 for what, expression in expressions:
     if expression in ("NOASSERTION", "NONE"):
@@ -150,8 +159,5 @@ for name in expected:
     if name not in names:
         failures.append(f"no package for {name}")
 
-for failure in sorted(set(failures)):
-    print("FAIL:", failure)
-if not failures:
-    print(f"{pathlib.Path(args.sbom).name}: SPDX 2.3, {len(packages)} packages, {len(files)} files")
-sys.exit(1 if failures else 0)
+report()
+print(f"{pathlib.Path(args.sbom).name}: SPDX 2.3, {len(packages)} packages, {len(files)} files")
