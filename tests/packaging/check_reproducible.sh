@@ -4,7 +4,7 @@
 
 # Builds the Debian package of the commit checked out in SOURCE_DIR twice, one
 # after the other, in two fresh clones at different paths, and compares the
-# two files byte for byte. Uncommitted changes are not part of the builds.
+# two files byte for byte (tests/two_builds.sh).
 # Only the program is built, by PRESET: release for this machine (no tests,
 # benchmarks or fuzz target), deb-arm64 or deb-armhf for those machines;
 # CMAKE_BUILD_PARALLEL_LEVEL limits the jobs. When the packages differ, it
@@ -12,31 +12,17 @@
 # Usage: check_reproducible.sh SOURCE_DIR PRESET WORK_DIR
 set -eu
 source=$1 preset=$2 work=$3
+. "$(dirname "$0")/../two_builds.sh"
 
-if ! commit=$(git -C "$source" rev-parse --verify --quiet HEAD); then
-  echo "$source is no git checkout with a commit: nothing to build"
-  exit 77
-fi
-rm -rf "$work"
-mkdir -p "$work"
-echo "commit $commit, preset $preset"
-
-# Clones the commit into DIR and builds the package in DIR/build.
+echo "preset $preset"
 build_package() {
-  log=$work/$2.log
-  {
-    git clone --quiet --no-checkout "$source" "$1" &&
-      git -C "$1" checkout --quiet --detach "$commit" &&
-      cmake -S "$1" --preset "$preset" -B "$1/build" &&
-      cmake --build "$1/build" &&
-      (cd "$1/build" && cpack -G DEB)
-  } >"$log" 2>&1 || { cat "$log"; exit 1; }
-  echo "$2 build in $1"
+  cmake -S "$1" --preset "$preset" -B "$1/build" &&
+    cmake --build "$1/build" &&
+    (cd "$1/build" && cpack -G DEB)
 }
-build_package "$work/first/bmi-calculator" first
-build_package "$work/second/elsewhere/src" second
-deb1=$(ls "$work"/first/bmi-calculator/build/*.deb)
-deb2=$(ls "$work"/second/elsewhere/src/build/*.deb)
+two_builds "$source" "$work" build_package
+deb1=$(ls "$one"/build/*.deb)
+deb2=$(ls "$two"/build/*.deb)
 
 if cmp -s "$deb1" "$deb2"; then
   echo "the two packages are identical: $(sha256sum <"$deb1" | cut -d' ' -f1)"

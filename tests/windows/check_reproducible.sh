@@ -4,40 +4,25 @@
 
 # Builds the Windows downloads of the commit checked out in SOURCE_DIR twice,
 # one after the other, in two fresh clones at different paths, with the Qt
-# for Windows in QT_PREFIX, and compares them byte for byte: the program, the
-# installer, the zip, the bill of materials and SHA256SUMS. Uncommitted
-# changes are not part of the builds. Only the program and its downloads are
+# for Windows in QT_PREFIX, and compares them byte for byte
+# (tests/two_builds.sh): the program, the installer, the zip, the bill of
+# materials and SHA256SUMS. Only the program and its downloads are
 # built (the preset windows without tests or benchmarks). When files differ,
 # it says where: the PE header's fields for the program, the entries for the
 # zip, and the first differing bytes.
 # Usage: check_reproducible.sh SOURCE_DIR QT_PREFIX WORK_DIR
 set -eu
 source=$1 qt=$2 work=$3
+. "$(dirname "$0")/../two_builds.sh"
 
-if ! commit=$(git -C "$source" rev-parse --verify --quiet HEAD); then
-  echo "$source is no git checkout with a commit: nothing to build"
-  exit 77
-fi
-rm -rf "$work"
-mkdir -p "$work"
-echo "commit $commit, Qt $qt"
-
-# Clones the commit into DIR and builds the downloads in DIR/build-windows.
+echo "Qt $qt"
 build_downloads() {
-  log=$work/$2.log
-  {
-    git clone --quiet --no-checkout "$source" "$1" &&
-      git -C "$1" checkout --quiet --detach "$commit" &&
-      BMI_QT_WINDOWS=$qt cmake -S "$1" --preset windows -DBMI_BUILD_TESTS=OFF \
-        -DBMI_BUILD_BENCH=OFF &&
-      cmake --build "$1/build-windows" --target installer
-  } >"$log" 2>&1 || { cat "$log"; exit 1; }
-  echo "$2 build in $1"
+  BMI_QT_WINDOWS=$qt cmake -S "$1" --preset windows -DBMI_BUILD_TESTS=OFF -DBMI_BUILD_BENCH=OFF &&
+    cmake --build "$1/build-windows" --target installer
 }
-build_downloads "$work/first/bmi-calculator" first
-build_downloads "$work/second/elsewhere/src" second
-one=$work/first/bmi-calculator/build-windows
-two=$work/second/elsewhere/src/build-windows
+two_builds "$source" "$work" build_downloads
+one=$one/build-windows
+two=$two/build-windows
 
 failed=0
 for file in bmi-calculator.exe $(cd "$one" && ls bmi-calculator-*-setup.exe bmi-calculator-*.zip \
