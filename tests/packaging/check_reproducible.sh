@@ -4,7 +4,8 @@
 
 # Builds the Debian package of the commit checked out in SOURCE_DIR twice, one
 # after the other, in two fresh clones at different paths, and compares the
-# two files byte for byte (tests/two_builds.sh).
+# two files byte for byte (tests/two_builds.sh), and their bills of
+# materials.
 # Only the program is built, by PRESET: release for this machine (no tests,
 # benchmarks or fuzz target), deb-arm64 or deb-armhf for those machines;
 # CMAKE_BUILD_PARALLEL_LEVEL limits the jobs. When the packages differ, it
@@ -26,6 +27,12 @@ deb2=$(ls "$two"/build/*.deb)
 
 if cmp -s "$deb1" "$deb2"; then
   echo "the two packages are identical: $(sha256sum <"$deb1" | cut -d' ' -f1)"
+  # and so are their bills of materials, which name the package's checksum
+  if ! cmp "${deb1%.deb}.spdx.json" "${deb2%.deb}.spdx.json"; then
+    echo "FAIL: the two bills of materials differ"
+    diff "${deb1%.deb}.spdx.json" "${deb2%.deb}.spdx.json" | head -n 20
+    exit 1
+  fi
   rm -rf "$work/first" "$work/second"
   exit 0
 fi
