@@ -62,12 +62,25 @@ std::string UnitSystemsHelp() {
   return help;
 }
 
+// Qt's notice goes wherever ours is shown, as its licence asks of a program
+// that uses it. The Windows program, which has Qt linked in, carries the
+// licences' texts beside it, with the notices of the rest of what is linked
+// in. (The copyright lines here are the program's output, not this file's:
+// REUSE-IgnoreStart)
 // clang-format off
 constexpr char kVersion[] =
     BMI_NAME " " BMI_VERSION "\n"
     "Copyright 2026 The BMI Calculator contributors\n"
-    "Licence: MIT\n";
+    "Licence: MIT\n"
+    "Built with Qt " QT_VERSION_STR ", Copyright (C) The Qt Company Ltd. and other contributors\n"
+    "Licence: LGPL-3.0-only, which builds on the GPL-3.0"
+#ifdef Q_OS_WIN
+    " (LGPL-3.0.txt and GPL-3.0.txt\n"
+    "beside the program; THIRD-PARTY-NOTICES.txt has the notices of the rest)"
+#endif
+    "\n";
 // clang-format on
+// REUSE-IgnoreEnd
 
 // The options that Qt 6 takes out of argv: QCoreApplication, QGuiApplication,
 // QApplication and the X11 plugin. Qt also accepts each as --name. A Qt
