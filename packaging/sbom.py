@@ -24,10 +24,17 @@ import subprocess
 import sys
 import time
 
+# The tag of a copyright line in our files, written in two so that reuse
+# does not take this line for one.
+COPYRIGHT_TAG = "SPDX-" "FileCopyrightText:"
+# The architecture of this machine's packages: the MinGW-w64 compilers'.
+HOST_ARCHITECTURE = subprocess.run(["dpkg", "--print-architecture"], check=True,
+                                   capture_output=True, text=True).stdout.strip()
+
 
 def dpkg(*args):
     return subprocess.run(["dpkg-query", *args], check=True, capture_output=True,
-                          text=True).stdout
+                          text=True, encoding="utf-8").stdout
 
 
 def spdx_name(name):
@@ -55,24 +62,30 @@ def debian_licence(text):
         return "GPL-3.0-or-later WITH GCC-exception-3.1"
     if not text.startswith("Format:"):
         return "NOASSERTION"
-    names = set()
+    expressions = set()
     for value in re.findall(r"^License: (.+)$", text, re.M):
-        for name in re.split(r" (?:and|or|AND|OR) ", value.strip().strip("()")):
-            names.add(spdx_name(name.strip().strip("()")))
-    return " AND ".join(sorted(names))
+        # "A or B" is either licence, "A and B" both.
+        words = re.split(r" (and|or|AND|OR) ", value.strip().strip("()"))
+        names = [spdx_name(w.strip().strip("()")) for w in words[::2]]
+        joined = names[0] + "".join(f" {op.upper()} {name}"
+                                    for op, name in zip(words[1::2], names[1:]))
+        expressions.add(f"({joined})" if len(names) > 1 else joined)
+    return " AND ".join(sorted(expressions))
 
 
 def debian_licence_texts(text):
-    """The texts of a machine-readable copyright file's stand-alone License
-    paragraphs, by SPDX name."""
-    texts = {}
+    """The texts of the licences a machine-readable copyright file gives, by
+    SPDX name: those of its stand-alone License paragraphs, and those given
+    inside a Files paragraph where no stand-alone one has that licence."""
+    texts, inside = {}, {}
     for paragraph in re.split(r"\n\s*\n", text):
-        match = re.match(r"^License: (\S+)\n((?: .*\n?)+)", paragraph.strip() + "\n")
-        if match and not paragraph.lstrip().startswith("Files:"):
+        match = re.search(r"^License: (\S+)\n((?: .*\n?)+)", paragraph.strip() + "\n", re.M)
+        if match:
             body = "\n".join(line[1:] if line[1:] != "." else "" for line in
                              match.group(2).splitlines())
-            texts[spdx_name(match.group(1))] = body.strip()
-    return texts
+            which = inside if paragraph.lstrip().startswith("Files:") else texts
+            which.setdefault(spdx_name(match.group(1)), body.strip())
+    return inside | texts
 
 
 def spdx_id(*words):
@@ -86,14 +99,19 @@ def sha256(path):
 def source_package(source, facts):
     """The program, with the files of its source as reuse knows them."""
     text = subprocess.run(["reuse", "--root", str(source), "spdx"], check=True,
-                          capture_output=True, text=True).stdout
+                          capture_output=True, text=True, encoding="utf-8").stdout
     files = []
     for block in text.split("\n\n"):
         fields = dict(re.findall(r"^(\w+): (.*)$", block, re.M))
         if "FileName" not in fields:
             continue
         name = fields["FileName"]
-        copyright = re.findall(r"SPDX-FileCopyrightText: (.*?)(?:</text>|$)", block, re.M)
+        # reuse gives a file's notices as written, with or without the tag
+        # (.reuse/dep5 has none).
+        copyright = [line.strip().removeprefix(COPYRIGHT_TAG).strip()
+                     for notices in re.findall(r"^FileCopyrightText: <text>(.*?)</text>", block,
+                                               re.M | re.S)
+                     for line in notices.splitlines() if line.strip()]
         files.append({
             "SPDXID": spdx_id("File", name),
             "fileName": name,
@@ -108,6 +126,7 @@ def source_package(source, facts):
     code = hashlib.sha1("".join(sorted(f["checksums"][0]["checksumValue"] for f in files))
                         .encode()).hexdigest()
     licences = sorted({i for f in files for i in f["licenseInfoInFiles"]} - {"NOASSERTION"})
+    notices = {line for f in files for line in f["copyrightText"].split("\n")}
     package = {
         "SPDXID": "SPDXRef-Package-bmi-calculator",
         "name": "bmi-calculator",
@@ -121,7 +140,7 @@ def source_package(source, facts):
         "licenseConcluded": "MIT",
         "licenseDeclared": "MIT",
         "licenseInfoFromFiles": licences,
-        "copyrightText": "\n".join(sorted({f["copyrightText"] for f in files} - {"NOASSERTION"})),
+        "copyrightText": "\n".join(sorted(notices - {"NOASSERTION"})),
         "hasFiles": [f["SPDXID"] for f in files],
         "comment": f"{facts['name']}: its source files, as reuse finds them"
                    + (f" in commit {facts['commit']}" if facts["commit"] else "") + ".",
@@ -133,8 +152,10 @@ def debian_package(name, constraint=None, arch=None):
     """A Debian package installed here, as SPDX describes a package."""
     try:
         # One line an architecture installed, as for libc6 with i386 beside.
+        # A package dpkg knows but has not installed gives an empty line.
         installed = [line.split() for line in
-                     dpkg("-W", "-f=${Version} ${Architecture}\n", name).splitlines()]
+                     dpkg("-W", "-f=${Version} ${Architecture}\n", name).splitlines()
+                     if len(line.split()) == 2]
         version, architecture = next((v, a) for v, a in installed if a in (arch, "all"))
     except (subprocess.CalledProcessError, StopIteration):
         version, architecture = "NOASSERTION", arch
@@ -202,7 +223,7 @@ def relation(a, kind, b):
 
 
 def windows(source, facts, epoch, components_path, out, program, downloads):
-    found = json.loads(pathlib.Path(components_path).read_text())
+    found = json.loads(pathlib.Path(components_path).read_text(encoding="utf-8"))
     prog, files = source_package(source, facts)
     prog["packageFileName"] = pathlib.Path(program).name
     prog["checksums"] = [{"algorithm": "SHA256", "checksumValue": sha256(program)}]
@@ -282,7 +303,7 @@ def windows(source, facts, epoch, components_path, out, program, downloads):
             if refs:
                 package["externalRefs"] = refs
         else:
-            package, texts = debian_package(c["package"])
+            package, texts = debian_package(c["package"], arch=HOST_ARCHITECTURE)
             package["comment"] = linked + " " + package["comment"]
             package["sourceInfo"] = f"Debian's source package {c['source']} {c['source_version']}."
             licence_texts.update(texts)
@@ -299,7 +320,7 @@ def windows(source, facts, epoch, components_path, out, program, downloads):
                         encoding="utf-8").strip()
     name = f"bmi-calculator-{facts['version']}-windows"
     pathlib.Path(out).write_text(document(name, facts, epoch, packages, files, relationships,
-                                          licence_texts))
+                                          licence_texts), encoding="utf-8")
 
 
 def deb(source, facts, epoch, deb_path, out):
@@ -307,7 +328,7 @@ def deb(source, facts, epoch, deb_path, out):
     prog["name"] = "bmi-calculator-source"
     field = subprocess.run(["dpkg-deb", "-f", deb_path, "Package", "Version", "Architecture",
                             "Depends", "Recommends"], check=True, capture_output=True,
-                           text=True).stdout
+                           text=True, encoding="utf-8").stdout
     fields = dict(re.findall(r"^(\w+): (.*)$", field, re.M))
     package = {
         "SPDXID": spdx_id("Package", pathlib.Path(deb_path).name),
@@ -343,12 +364,12 @@ def deb(source, facts, epoch, deb_path, out):
                     "DEPENDS_ON" else relation(dep["SPDXID"], relationship, package["SPDXID"]))
     name = f"{fields['Package']}_{fields['Version']}_{fields['Architecture']}"
     pathlib.Path(out).write_text(document(name, facts, epoch, packages, files, relationships,
-                                          licence_texts))
+                                          licence_texts), encoding="utf-8")
 
 
 if __name__ == "__main__":
     kind, source, facts_path, epoch = sys.argv[1:5]
-    facts = json.loads(pathlib.Path(facts_path).read_text())
+    facts = json.loads(pathlib.Path(facts_path).read_text(encoding="utf-8"))
     if kind == "windows":
         windows(source, facts, epoch, sys.argv[5], sys.argv[6], sys.argv[7], sys.argv[8:])
     elif kind == "deb":
