@@ -104,9 +104,9 @@ def licence_ids(expression):
 
 def notices(map_path, qt, source, build, out, components_path, nsis_path, facts_path):
     qt, source, build, out = (pathlib.Path(p).resolve() for p in (qt, source, build, out))
-    facts = json.loads(pathlib.Path(facts_path).read_text())
+    facts = json.loads(pathlib.Path(facts_path).read_text(encoding="utf-8"))
     attributions = qt / "share" / "attributions"
-    index = json.loads((attributions / "index.json").read_text())
+    index = json.loads((attributions / "index.json").read_text(encoding="utf-8"))
     by_id = {a["id"]: a for a in index["attributions"]}
     for a in by_id.values():
         # qt_attribution.json gives several copyright lines as a list.
@@ -156,7 +156,7 @@ def notices(map_path, qt, source, build, out, components_path, nsis_path, facts_
     if debian_files:
         owners = {}
         answer = subprocess.run(["dpkg-query", "-S", *sorted({str(p) for p, _ in debian_files})],
-                                capture_output=True, text=True)
+                                capture_output=True, text=True, encoding="utf-8")
         for line in answer.stdout.splitlines():
             package, _, file = line.partition(": ")
             owners[file] = package.split(":")[0]
@@ -167,14 +167,18 @@ def notices(map_path, qt, source, build, out, components_path, nsis_path, facts_
                 continue
             c = found.get("debian-" + package)
             if not c:
-                version, src, src_version, summary = dpkg(
-                    "-W", "-f=${Version}|${source:Package}|${source:Version}|${binary:Summary}",
-                    package).split("|")
+                version, src, src_version, summary, built_using = dpkg(
+                    "-W", "-f=${Version}|${source:Package}|${source:Version}|${binary:Summary}"
+                    "|${Built-Using}", package).split("|")
                 copyright = (pathlib.Path("/usr/share/doc") / package / "copyright").read_text(
                     encoding="utf-8")
                 c = component("debian-" + package, kind="debian", package=package,
                               version=version, source=src, source_version=src_version,
                               summary=summary, copyright_file=copyright,
+                              # the sources its files were built from: GCC's
+                              # runtime libraries are built from gcc-12's
+                              built_using=re.findall(r"([a-z0-9][a-z0-9+.-]*) \(= ([^)]+)\)",
+                                                     built_using),
                               licence=debian_licence(copyright))
             c["linked"].add(path.name)
     if unknown:
@@ -237,7 +241,8 @@ def notices(map_path, qt, source, build, out, components_path, nsis_path, facts_
     texts["THIRD-PARTY-NOTICES.txt"] = "\n".join(parts)
 
     patches = index["source"]["patches"]
-    runtime = sorted({(c["source"], c["source_version"]) for c in debian})
+    runtime = sorted({(c["source"], c["source_version"]) for c in debian}
+                     | {tuple(u) for c in debian for u in c.get("built_using", [])})
     texts["SOURCE.txt"] = (
         f"{facts['name']} {facts['version']} for Windows: its source, and how to build it again\n\n"
         f"The program's source: {facts['vendor_url']}"
@@ -248,17 +253,20 @@ def notices(map_path, qt, source, build, out, components_path, nsis_path, facts_
         f"(also at https://snapshot.debian.org/package/qt6-base/{index['source']['version']}/),\n"
         "with these changes of the program's source, in scripts/qt-windows/:\n\n"
         + "".join(f"    {p}\n" for p in patches)
-        + "\nThe MinGW-w64 runtime linked in is of Debian's source packages\n\n"
+        + "\nThe MinGW-w64 runtime linked in is built from Debian's source packages\n\n"
         + "".join(f"    apt-get source {s}={v}\n" for s, v in runtime)
         + "\nOn Debian 12 or 13, in the program's source,\n\n"
         "    bash scripts/windows.sh\n\n"
-        "builds that Qt and the program, its installer and its zip again; with the same\n"
-        "Debian packages, byte for byte the same. To link the program with a Qt of your\n"
-        "own, as the LGPL allows, build your Qt statically for Windows\n"
+        "builds Qt from the newest qt6-base of Debian 13 with those changes, and the\n"
+        "program, its installer and its zip; while that qt6-base is the one above, and\n"
+        "with the same Debian packages, byte for byte the same. To link the program\n"
+        "with a Qt of your own, as the LGPL allows, build your Qt statically for Windows\n"
         "(build_qt_windows in scripts/windows.sh does so with the changes above),\n"
         "then, in the program's source:\n\n"
-        "    BMI_QT_WINDOWS=/your/qt cmake --preset windows\n"
-        "    cmake --build --preset windows\n")
+        "    BMI_QT_WINDOWS=/your/qt cmake --preset windows -DBMI_BUILD_TESTS=OFF \\\n"
+        "      -DBMI_BUILD_BENCH=OFF\n"
+        "    cmake --build build-windows --target bmi-calculator\n\n"
+        "which leaves build-windows/bmi-calculator.exe.\n")
     # Windows' own line ends, for Notepad.
     for name, text in texts.items():
         (out / name).write_bytes(text.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8"))
@@ -280,11 +288,12 @@ def notices(map_path, qt, source, build, out, components_path, nsis_path, facts_
         "components": [shown(c) for c in modules + third + debian],
         "files": sorted(texts),
     }
-    pathlib.Path(components_path).write_text(json.dumps(result, indent=1, sort_keys=True) + "\n")
+    pathlib.Path(components_path).write_text(json.dumps(result, indent=1, sort_keys=True) + "\n",
+                                             encoding="utf-8")
 
 
 def list_components(components_path):
-    for c in json.loads(pathlib.Path(components_path).read_text())["components"]:
+    for c in json.loads(pathlib.Path(components_path).read_text(encoding="utf-8"))["components"]:
         if c["kind"] == "qt":
             name, version = "Qt " + c["package"]["name"], c["package"].get("PackageVersion")
             licence = c["package"].get("PackageLicenseDeclared")
