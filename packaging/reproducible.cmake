@@ -5,14 +5,15 @@
 # package, whatever the folder and the time of the build.
 
 # BMI_SOURCE_DATE_EPOCH, the one time that goes into the package (its file
-# times, the changelog, the manual page) and the Windows download: SOURCE_DATE_EPOCH from the
-# environment, else the time of the last commit, else, outside a git checkout
-# (a release tarball keeps file times), the time of the top-level CMakeLists.txt.
-# In a git checkout of this project, BMI_SOURCE_COMMIT is its commit.
+# times, the changelog, the manual page) and the Windows download:
+# SOURCE_DATE_EPOCH from the environment, else the time of the last commit,
+# else, outside a git checkout (a release tarball keeps file times), the time
+# of the top-level CMakeLists.txt. In a git checkout of this project,
+# BMI_SOURCE_COMMIT is its commit.
 set(BMI_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
 set(BMI_SOURCE_COMMIT "")
 find_package(Git QUIET)
-if(NOT BMI_SOURCE_DATE_EPOCH AND GIT_FOUND)
+if(GIT_FOUND)
   execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel --git-path logs/HEAD
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     OUTPUT_VARIABLE git_paths OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -26,10 +27,13 @@ if(NOT BMI_SOURCE_DATE_EPOCH AND GIT_FOUND)
     file(REAL_PATH "${PROJECT_SOURCE_DIR}" source)
   endif()
   if(count EQUAL 2 AND top STREQUAL source)
-    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-      OUTPUT_VARIABLE BMI_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    # The commit, which the Windows download names as its source.
+    if(NOT BMI_SOURCE_DATE_EPOCH)
+      execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        OUTPUT_VARIABLE BMI_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
+    # The commit, which the Windows download names as its source, whatever
+    # time is given.
     execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse HEAD
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
       OUTPUT_VARIABLE BMI_SOURCE_COMMIT OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
