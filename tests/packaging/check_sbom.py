@@ -121,7 +121,18 @@ expressions += [(f["fileName"], e) for f in files for e in f.get("licenseInfoInF
 for what, expression in expressions:
     if expression in ("NOASSERTION", "NONE"):
         continue
-    for symbol in licensing.validate(expression).invalid_symbols:
+    try:
+        info = licensing.validate(expression)
+    except Exception as error:  # the library's own parser fails on some, "MIT AND"
+        failures.append(f"{what}: '{expression}' cannot be read ({error})")
+        continue
+    # Only ids missing from the list may be taken from elsewhere; a faulty
+    # expression of known ids ("MIT BSD-3-Clause") fails as it stands.
+    faulty = [error for error in info.errors if not error.startswith("Unknown license key")]
+    failures += [f"{what}: '{expression}': {error}" for error in faulty]
+    if faulty:
+        continue
+    for symbol in info.invalid_symbols:
         if symbol.startswith("LicenseRef-"):
             if symbol not in declared:
                 failures.append(f"{what}: {symbol} is not declared with its text")
