@@ -12,7 +12,7 @@ What it reads as a name, in code (between backticks or in a fenced block):
   like a source file (`.sh`, `.cpp`, `.md`, ...), must exist in the tree;
   NAME, VERSION and SECTION in it stand for any text, and words under a
   build folder (build/, build-windows/, ...) are the build's, not checked,
-  as is a word without a folder that has VERSION in it.
+  as is a word without a folder that has one of them in it.
   Link targets ([text](path#heading)) must exist beside the file that
   links them, with the heading named.
 - a preset: the word after --preset, or `NAME` after "preset" or "presets"
@@ -89,7 +89,7 @@ class Reader:
             return
         if "/" not in word:
             # A file at the top of the tree: README.md, CMakePresets.json;
-            # a name with VERSION in it is one the build makes.
+            # a name with VERSION (or NAME, SECTION) in it is one the build makes.
             if word.endswith((".md", ".json", ".txt")) and not PLACEHOLDER.search(word):
                 self.exists(where, word, word)
             return
