@@ -72,13 +72,14 @@ constexpr char kVersion[] =
     BMI_NAME " " BMI_VERSION "\n"
     "Copyright 2026 The BMI Calculator contributors\n"
     "Licence: MIT\n"
-    "Built with Qt " QT_VERSION_STR ", Copyright (C) The Qt Company Ltd. and other contributors\n"
-    "Licence: LGPL-3.0-only, which builds on the GPL-3.0"
+    "Built with Qt " QT_VERSION_STR "\n"
+    "Copyright The Qt Company Ltd. and other contributors\n"
+    "Licence: LGPL-3.0-only (the GPL-3.0 with additional permissions)\n"
 #ifdef Q_OS_WIN
-    " (LGPL-3.0.txt and GPL-3.0.txt\n"
-    "beside the program; THIRD-PARTY-NOTICES.txt has the notices of the rest)"
+    "Both licences' texts are in LGPL-3.0.txt and GPL-3.0.txt beside the\n"
+    "program; THIRD-PARTY-NOTICES.txt has the notices of all else linked in.\n"
 #endif
-    "\n";
+    ;
 // clang-format on
 // REUSE-IgnoreEnd
 

@@ -64,8 +64,15 @@ def debian_licence(text):
         return "NOASSERTION"
     expressions = set()
     for value in re.findall(r"^License: (.+)$", text, re.M):
-        # "A or B" is either licence, "A and B" both.
-        words = re.split(r" (and|or|AND|OR) ", value.strip().strip("()"))
+        value = value.strip()
+        # "A or B" is either licence, "A and B" both. A value that mixes the
+        # two, groups with brackets or commas, is kept whole, as one licence
+        # of that file, rather than read with the wrong precedence.
+        if ("(" in value[1:-1] or "," in value
+                or (re.search(r" (and|AND) ", value) and re.search(r" (or|OR) ", value))):
+            expressions.add(spdx_name(value))
+            continue
+        words = re.split(r" (and|or|AND|OR) ", value.strip("()"))
         names = [spdx_name(w.strip().strip("()")) for w in words[::2]]
         joined = names[0] + "".join(f" {op.upper()} {name}"
                                     for op, name in zip(words[1::2], names[1:]))

@@ -101,8 +101,8 @@ for f in files:
     need(f, ["copyrightText"], f"file {f.get('fileName')}")
     if not any(c.get("algorithm") == "SHA1" for c in f.get("checksums", [])):
         failures.append(f"file {f.get('fileName')} has no SHA1")
-    # Every file of ours has its copyright and licence (reuse lint), in
-    # itself or in .reuse/dep5: a file without them lost its notice.
+    # Every file of ours has its copyright (reuse lint holds us to it), in
+    # itself or in .reuse/dep5: a file without one lost its notice.
     notice = f.get("copyrightText", "")
     if notice in ("NOASSERTION", "NONE", "") or "SPDX-" in notice:
         failures.append(f"file {f.get('fileName')}: its copyright is '{f.get('copyrightText')}'")
